@@ -1,0 +1,52 @@
+// The engine's logger: one line per event, to stderr by default, or into a capture for tests.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vx {
+
+enum class log_level { info, warning, error };
+
+/// Receives every log line while installed.
+class log_sink {
+ public:
+  virtual ~log_sink() = default;
+  virtual void write(log_level level, std::string_view line) = 0;
+};
+
+/// Writes one line at the given level to the installed sink.
+void log_line(log_level level, std::string_view line);
+inline void log_info(std::string_view line) { log_line(log_level::info, line); }
+inline void log_warning(std::string_view line) { log_line(log_level::warning, line); }
+inline void log_error(std::string_view line) { log_line(log_level::error, line); }
+
+/// Lets info lines through to stderr (they are quiet by default so headless runs print only their summary).
+void set_log_verbose(bool verbose);
+
+/// Collects log lines while it lives; sinks nest, the newest one wins.
+class log_capture : public log_sink {
+ public:
+  struct entry {
+    log_level level;
+    std::string text;
+  };
+  log_capture();
+  ~log_capture() override;
+  log_capture(const log_capture&) = delete;
+  log_capture& operator=(const log_capture&) = delete;
+
+  void write(log_level level, std::string_view line) override;
+  const std::vector<entry>& entries() const { return entries_; }
+  /// True when some line at `level` contains `fragment`.
+  bool contains(std::string_view fragment, log_level level = log_level::error) const;
+  /// Number of lines at `level`.
+  int count(log_level level) const;
+  void clear() { entries_.clear(); }
+
+ private:
+  std::vector<entry> entries_;
+  log_sink* previous_;
+};
+
+}  // namespace vx

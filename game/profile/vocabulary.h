@@ -1,0 +1,401 @@
+// The names by which scene objects find and call each other: tags, looked-up object names, messages,
+// delayed-call and routine names, and the keys of the persisted profile. Senders and receivers both use
+// these constants, so a name cannot drift on one side only.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/name.h"
+
+namespace game {
+
+/// Tags carried by scene objects and looked up by their partners.
+namespace tags {
+/// The HUD object (`InGameGUI`, `GameManager`).
+inline const vx::name ingamegui{"ingamegui"};
+/// The instantiated level environment (`array_start_pos`).
+inline const vx::name env{"env"};
+/// The wave spawner object.
+inline const vx::name enemy_spawner{"enemy_spawner"};
+/// The voice player; it tags its own object when created.
+inline const vx::name interactive_sound{"interactive_sound"};
+/// The music player.
+inline const vx::name ingame_music{"ingame_music"};
+/// The tutorial panel.
+inline const vx::name tutorial{"tutorial"};
+/// The tutorial hint manager.
+inline const vx::name tut_manager{"tut_manager"};
+/// The support-item object.
+inline const vx::name store_item_controller{"store_item_controller"};
+/// The ad object outside the game, receiver of "start_ad", "show_banner" and "hide_banner".
+inline const vx::name ads_obj{"ads_obj"};
+/// The store panel.
+inline const vx::name store{"store"};
+/// The player rig.
+inline const vx::name Player{"Player"};
+/// The main camera.
+inline const vx::name MainCamera{"MainCamera"};
+/// The active rifle object.
+inline const vx::name gun{"gun"};
+/// The scope overlay.
+inline const vx::name zoom_panel{"zoom_panel"};
+/// The fade overlay.
+inline const vx::name fade{"fade"};
+/// The identification bar.
+inline const vx::name identifying_controller{"identifying_controller"};
+/// The destination-position object.
+inline const vx::name dest_pos{"dest_pos"};
+/// The wander-point container.
+inline const vx::name dest_wand{"dest_wand"};
+/// Helicopter spawn-point container.
+inline const vx::name heli_spawn_pos{"heli_spawn_pos"};
+/// Humvee spawn-point container.
+inline const vx::name humvee_spawn_pos{"humvee_spawn_pos"};
+/// Humvee route-end container.
+inline const vx::name humvee_end_pos{"humvee_end_pos"};
+/// Helicopter destination container.
+inline const vx::name heli_dest_pos{"heli_dest_pos"};
+/// Helicopter wander-route container.
+inline const vx::name heli_wandering_pos{"heli_wandering_pos"};
+/// Agent start-route container.
+inline const vx::name gentle_man_pos{"gentle_man_pos"};
+/// Agent destination-route container.
+inline const vx::name gentle_man_dest_pos{"gentle_man_dest_pos"};
+/// The player's helicopter.
+inline const vx::name player_heli{"player_heli"};
+/// Every living soldier.
+inline const vx::name enemy_soldier{"enemy_soldier"};
+/// Hostile objects outside the living-soldier set.
+inline const vx::name Enemy{"Enemy"};
+/// A soldier once it has died; takes it out of every "enemy_soldier" lookup.
+inline const vx::name dead_soldier{"dead_soldier"};
+/// Head hit zone on soldiers.
+inline const vx::name head{"head"};
+/// Chest hit zone on soldiers.
+inline const vx::name chest{"chest"};
+/// Cover collider; a rifle hit on it is a miss.
+inline const vx::name blocker{"blocker"};
+/// Building collider; warheads detonate on it.
+inline const vx::name building_blocker{"building_blocker"};
+/// Wall collider.
+inline const vx::name wall{"wall"};
+/// Effect collider that warheads ignore.
+inline const vx::name Particle{"Particle"};
+/// Player projectiles.
+inline const vx::name Bullet{"Bullet"};
+}  // namespace tags
+
+/// Names of scene objects looked up by name.
+namespace object_names {
+/// The weapon selection panel, found by the upgrade widget under its own root.
+inline constexpr std::string_view Weapon_Selection = "Weapon_Selection";
+/// The privacy-policy panel, a child of the splash screen.
+inline constexpr std::string_view policy = "policy";
+}  // namespace object_names
+
+/// Messages sent by name.
+namespace msg {
+// Mission control and HUD.
+/// bool (true = won), to `InGameGUI`.
+inline const vx::name game_is_ended{"game_is_ended"};
+/// To `GameManager` on the "ingamegui" object.
+inline const vx::name player_dead{"player_dead"};
+/// To `GameManager` on the "ingamegui" object.
+inline const vx::name game_lost_called{"game_lost_called"};
+/// To `enemy_damage`, which calls `GameManager`.
+inline const vx::name game_won_called{"game_won_called"};
+/// int overall damage (negative = armour), to `InGameGUI`.
+inline const vx::name health_changes{"health_changes"};
+/// To `InGameGUI` on the HUD object.
+inline const vx::name bullet_fired{"bullet_fired"};
+/// To `InGameGUI`.
+inline const vx::name refresh_values{"refresh_values"};
+/// To the "env" object (`array_start_pos`, `moving_car_script`).
+inline const vx::name spawn_gentle_man{"spawn_gentle_man"};
+/// int spawn-point index, to a freshly spawned soldier or helicopter.
+inline const vx::name my_spawn_id{"my_spawn_id"};
+/// int spawn-point index, to `humvee_controller`.
+inline const vx::name set_spawn_id{"set_spawn_id"};
+/// int spawn-point index, to `gentle_man_walk_run`.
+inline const vx::name my_spawn_is_gentleman_is{"my_spawn_is_gentleman_is"};
+/// To `tut_manager`.
+inline const vx::name custom_start{"custom_start"};
+/// To `player_damage_controller`.
+inline const vx::name use_medic_kit{"use_medic_kit"};
+/// string scene name ("1" or "main_menu"), to `loading_text`.
+inline const vx::name start_loading{"start_loading"};
+/// Reload the current scene, to `loading_text`.
+inline const vx::name start_loading_loaded{"start_loading_loaded"};
+/// object (panel to return to), to `store_selection` and `nec_selection`.
+inline const vx::name set_prev_panel{"set_prev_panel"};
+/// object, to `store_selection`.
+inline const vx::name prev_panel_rec{"prev_panel_rec"};
+/// To `weapon_selection`.
+inline const vx::name show_total_coins{"show_total_coins"};
+/// To the "ads_obj" object.
+inline const vx::name start_ad{"start_ad"};
+/// To the "ads_obj" object.
+inline const vx::name show_banner{"show_banner"};
+/// To the "ads_obj" object.
+inline const vx::name hide_banner{"hide_banner"};
+
+// Soldiers, vehicles and damage.
+/// To `enemy_controller` and `enemy_damage`.
+inline const vx::name start_shooting{"start_shooting"};
+/// To `enemy_movement2`, `enemy_movement_static`, `gentle_man_walk_run`.
+inline const vx::name start_action{"start_action"};
+/// To `enemy_movement1` and `enemy_weapon_controller`.
+inline const vx::name start_firing{"start_firing"};
+/// float damage, to `enemy_controller`, `enemy_damage`, `enemy_damage_manager`.
+inline const vx::name damage_is{"damage_is"};
+/// int, to `heli_controller`, `humvee_controller` and `enemy_controller` (which takes none).
+inline const vx::name damage{"damage"};
+/// vector on `enemy_controller`, none on vehicles.
+inline const vx::name explode{"explode"};
+/// To `enemy_controller` and `enemy_damage`.
+inline const vx::name die_with_air_strike{"die_with_air_strike"};
+/// To `enemy_damage`.
+inline const vx::name die_with_barrel_explosion{"die_with_barrel_explosion"};
+/// To `enemy_damage` and `enemy_movement1`.
+inline const vx::name golden_shot_stop_navmesh_agent{"golden_shot_stop_navmesh_agent"};
+/// int, to `health_bar_controller`.
+inline const vx::name change_health{"change_health"};
+/// float, to `player_damage_controller`.
+inline const vx::name make_damage{"make_damage"};
+/// To the projectile damage component `Damage`.
+inline const vx::name show_explosion{"show_explosion"};
+/// To the projectile damage component `Damage`.
+inline const vx::name Active{"Active"};
+/// To `GunHanddle`.
+inline const vx::name hide_gun{"hide_gun"};
+
+// Player weapon, camera and identification.
+/// object, to `Gun` and `identity_shower` on the "gun" object.
+inline const vx::name scope_cam{"scope_cam"};
+/// object, upwards to `MouseLook`.
+inline const vx::name currently_gun_zoom_cam_active{"currently_gun_zoom_cam_active"};
+/// float, to `Gun`.
+inline const vx::name fov_radial_slider_value{"fov_radial_slider_value"};
+/// int finger id, to `MouseLook`.
+inline const vx::name do_not_move{"do_not_move"};
+/// To `MouseLook`.
+inline const vx::name now_move{"now_move"};
+/// int bullets left, to `clip_size_manager`.
+inline const vx::name set_bullet_active{"set_bullet_active"};
+/// vector, to `golden_effect_controller` and `simple_bullet_mover`.
+inline const vx::name set_final_target{"set_final_target"};
+/// object, to `golden_effect_controller` and `simple_bullet_mover`.
+inline const vx::name set_final_gb{"set_final_gb"};
+/// Among the golden-bullet components.
+inline const vx::name start_moving{"start_moving"};
+/// Sent among the golden-bullet components and to the voice player alike.
+inline const vx::name play_fire_sound{"play_fire_sound"};
+/// Among the golden-bullet components.
+inline const vx::name play_moving_sound{"play_moving_sound"};
+/// Among the golden-bullet components.
+inline const vx::name play_hit_sound{"play_hit_sound"};
+/// object, to `goBack_to_player`.
+inline const vx::name start_backing{"start_backing"};
+/// To `fade` and `fade_in_out` on the "fade" object.
+inline const vx::name fade_in{"fade_in"};
+/// To `fade_in_out`.
+inline const vx::name fade_out{"fade_out"};
+/// float, to `identifying_controller`.
+inline const vx::name fill_the_bar{"fill_the_bar"};
+/// To `identifying_controller`.
+inline const vx::name disable_it{"disable_it"};
+
+// Tutorial.
+/// To `tutorial`.
+inline const vx::name Zoom_tut{"Zoom_tut"};
+/// To `tutorial`.
+inline const vx::name zoom_move_tut{"zoom_move_tut"};
+/// To `tutorial`.
+inline const vx::name shoot_tut{"shoot_tut"};
+/// To `tutorial`.
+inline const vx::name complete_tut{"complete_tut"};
+/// object (a soldier), to `hint_mover`.
+inline const vx::name get_enemy_obj{"get_enemy_obj"};
+
+// Sound.
+/// To `interactive_sound_player`.
+inline const vx::name play_kill_them_all{"play_kill_them_all"};
+/// To `interactive_sound_player`.
+inline const vx::name play_wave_sound{"play_wave_sound"};
+/// To `interactive_sound_player`.
+inline const vx::name play_head_shot{"play_head_shot"};
+/// To `interactive_sound_player`.
+inline const vx::name play_you_spotted{"play_you_spotted"};
+/// To `interactive_sound_player`.
+inline const vx::name play_golden_shot{"play_golden_shot"};
+/// To `interactive_sound_player`.
+inline const vx::name play_request_air_support{"play_request_air_support"};
+/// To `interactive_sound_player`.
+inline const vx::name barrel_shot_sound{"barrel_shot_sound"};
+/// To `interactive_sound_player`.
+inline const vx::name play_mission_accomplished{"play_mission_accomplished"};
+/// To `interactive_sound_player`.
+inline const vx::name play_generic_mission_fail{"play_generic_mission_fail"};
+/// To `play_fx` on the main camera.
+inline const vx::name play_click_sound{"play_click_sound"};
+/// To `PlayFX` and `play_fx` on the main camera.
+inline const vx::name Click{"Click"};
+/// To `PlayFX` on the main camera.
+inline const vx::name play_request_air_strike{"play_request_air_strike"};
+/// To `PlayFX` on the main camera.
+inline const vx::name play_mission_accomplish_sound{"play_mission_accomplish_sound"};
+/// To `PlayFX` on the main camera.
+inline const vx::name play_player_killed_sound{"play_player_killed_sound"};
+/// To `PlayFX` on the main camera.
+inline const vx::name play_under_heavy_fire{"play_under_heavy_fire"};
+/// int (ignored), to `ingame_music`.
+inline const vx::name change_music{"change_music"};
+
+// Generic helpers.
+/// int texture index, to `change_textures`.
+inline const vx::name change_tex{"change_tex"};
+/// Reached from buttons rather than sent by other components.
+inline const vx::name texture_is{"texture_is"};
+/// Explosion damage for the first-person kit, sent upwards and receiver optional.
+inline const vx::name Damage{"Damage"};
+}  // namespace msg
+
+/// Delayed calls and routines reached by name.
+namespace calls {
+/// 0.4 s, on `GameManager`.
+inline const vx::name send_msg_for_game_end{"send_msg_for_game_end"};
+/// 1 s, on `InGameGUI`.
+inline const vx::name make_game_end_mode{"make_game_end_mode"};
+/// 2 s, on `enemy_damage`.
+inline const vx::name game_won_called{"game_won_called"};
+/// 1.5 s, on `MouseLook`.
+inline const vx::name make_tut_call{"make_tut_call"};
+/// 1.5 s, on `air_strike_movement`.
+inline const vx::name make_runable{"make_runable"};
+/// 10 s, 20 s, ... one call per humvee of the level, on `enemy_spawner`.
+inline const vx::name make_humvee{"make_humvee"};
+/// 12 s, 24 s, ... one call per helicopter of the level, on `enemy_spawner`.
+inline const vx::name make_heli{"make_heli"};
+/// 0.2 s, on `enemy_attacking_1` and `enemy_attacking_static`.
+inline const vx::name make_hit_false{"make_hit_false"};
+/// 0.1 s, on `enemy_movement1`.
+inline const vx::name move_firing_positions{"move_firing_positions"};
+/// Random 0.01-0.3 s, on `enemy_movement2`.
+inline const vx::name request_for_next_pos{"request_for_next_pos"};
+/// `disable_after` s, on `diable_after`.
+inline const vx::name disable{"disable"};
+/// 3 s, on the splash screen.
+inline const vx::name policyShow{"policyShow"};
+/// 4 s, on the banner ads.
+inline const vx::name request_ad_banner{"request_ad_banner"};
+/// A routine started by name.
+inline const vx::name start_shooting_paraTrooper{"start_shooting_paraTrooper"};
+/// A routine stopped by name.
+inline const vx::name WaitForRequest{"WaitForRequest"};
+}  // namespace calls
+
+/// Keys of the persisted profile.
+namespace keys {
+// Economy and progress.
+/// int: the coin balance (5 written by `main_menu_1` when absent).
+inline constexpr std::string_view total_coins = "total_coins";
+/// int: highest level number the player may start (1 when absent).
+inline constexpr std::string_view levels_unlocked = "levels_unlocked";
+/// int: rockets carried over from one mission to the next.
+inline constexpr std::string_view saved_missiles = "saved_missiles";
+/// string: the star record of mission 1, one digit per level in characters 1 to 30.
+inline constexpr std::string_view stars_value1 = "stars_value1";
+/// string: the star record of mission 2.
+inline constexpr std::string_view stars_value2 = "stars_value2";
+/// string: the star record of mission 3.
+inline constexpr std::string_view stars_value3 = "stars_value3";
+
+// Consumable items and armour.
+/// int: air strikes owned.
+inline constexpr std::string_view air_strike_count = "air_strike_count";
+/// int: medic kits owned.
+inline constexpr std::string_view medic_pack_count = "medic_pack_count";
+/// int: shields owned.
+inline constexpr std::string_view shield_count = "shield_count";
+/// int: armour kind bought for the next mission; -1 means none.
+inline constexpr std::string_view armour_selected = "armour_selected";
+/// int 0/1: 1 once armour has been bought.
+inline constexpr std::string_view armour_equipped = "armour_equipped";
+
+// Weapons.
+/// int: the selected weapon number, read and written through `game_data::ist_weapon_no`.
+inline constexpr std::string_view weapon_sel_1 = "weapon_sel_1";
+
+// Settings.
+/// string "yes"/"no": "yes" means music is muted.
+inline constexpr std::string_view Music = "Music";
+/// string "yes"/"no": "yes" means sound effects and voice are muted.
+inline constexpr std::string_view Sound = "Sound";
+/// The muted value of "Music" and "Sound".
+inline constexpr std::string_view yes = "yes";
+/// The unmuted value of "Music" and "Sound", also their reading when absent.
+inline constexpr std::string_view no = "no";
+/// float: look sensitivity, 0.1 to 2.0.
+inline constexpr std::string_view sen_value = "sen_value";
+/// int: index of the language chosen in the main menu.
+inline constexpr std::string_view language_selected = "language_selected";
+
+// Prompts and first run.
+/// int: present once the game has been started before.
+inline constexpr std::string_view first_time = "first_time";
+/// int 0/1: 1 once the player has opened the rating page.
+inline constexpr std::string_view rate_us_pressed = "rate_us_pressed";
+/// int -1/0/1: the answer to the rate-us question at exit; -1 never answered.
+inline constexpr std::string_view yes_no_rate_us = "yes_no_rate_us";
+/// int 0/1: 1 once the player has shared the game from the result screen.
+inline constexpr std::string_view share_us_propmt = "share_us_propmt";
+/// int: written once, never read.
+inline constexpr std::string_view video_watched = "video_watched";
+
+// Tutorial and release gate.
+/// int 0-5: the tutorial step; 5 is done.
+inline constexpr std::string_view tut = "tut";
+/// int 0/1: 1 once the release date has been reached; ads are allowed from then on.
+inline constexpr std::string_view dev_rel = "dev_rel";
+
+// Publisher reward panels; they never touch the game's own economy.
+/// int: the ad-test panel's cash.
+inline constexpr std::string_view Total_Cash = "Total_Cash";
+/// int: the publisher's start button loads the scene named "Level" + 1.
+inline constexpr std::string_view Level = "Level";
+/// int: the sign-in panel's own coin balance.
+inline constexpr std::string_view Coin = "Coin";
+/// int: stamina points, at most 10.
+inline constexpr std::string_view TiLi = "TiLi";
+/// int: 1 once "TiLi" has been initialised.
+inline constexpr std::string_view TiLiFirst = "TiLiFirst";
+/// string: decimal milliseconds since 1970 of the last stamina grant.
+inline constexpr std::string_view beforeTime = "beforeTime";
+/// int: day of the month of the last daily sign-in.
+inline constexpr std::string_view DAY = "DAY";
+/// int: days signed in within the current seven-day cycle.
+inline constexpr std::string_view WEEK = "WEEK";
+
+/// The upgrade attributes a weapon key ends in; the upgrade widget names its attribute with one of these.
+namespace attribute {
+/// Clip-size upgrade level.
+inline constexpr std::string_view clipsize = "clipsize";
+/// Damage upgrade level.
+inline constexpr std::string_view damage = "damage";
+/// Zoom upgrade level.
+inline constexpr std::string_view zoom = "zoom";
+}  // namespace attribute
+
+/// "weapon_" + n + "_" + attribute, e.g. weapon_key(2, attribute::zoom) is "weapon_2_zoom".
+inline std::string weapon_key(int weapon_no, std::string_view attribute_name) {
+  std::string key = "weapon_" + std::to_string(weapon_no) + "_";
+  key += attribute_name;
+  return key;
+}
+/// "weapons_unlocked_" + n: 1 once weapon n is owned.
+inline std::string weapons_unlocked_key(int weapon_no) { return "weapons_unlocked_" + std::to_string(weapon_no); }
+/// "shield_" + n: the stock of armour kind n.
+inline std::string shield_key(int armour_kind) { return "shield_" + std::to_string(armour_kind); }
+}  // namespace keys
+
+}  // namespace game
