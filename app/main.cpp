@@ -1,1 +1,39 @@
-int main() { return 0; }
+// vantorix: the game's executable. Headless for now; the desktop window arrives with the player.
+#include <cstdio>
+
+#include "app/headless.h"
+#include "app/options.h"
+#include "engine/platform/player_prefs.h"
+
+namespace {
+
+// The player's progress lives in this database; a file we cannot use stops the game rather than risk it.
+bool open_profile(const app::options& opts) {
+  try {
+    std::string path = opts.profile ? *opts.profile : vx::player_prefs::default_path();
+    vx::player_prefs::install(vx::player_prefs::open(path));
+    return true;
+  } catch (const vx::prefs_error& e) {
+    std::fprintf(stderr, "vantorix: %s\n", e.what());
+    return false;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto opts = app::parse_options(argc, argv, error);
+  if (!opts) {
+    std::fprintf(stderr, "vantorix: %s\n", error.c_str());
+    return 2;
+  }
+  if (opts->help) {
+    std::fputs(app::usage_text(), stdout);
+    return 0;
+  }
+  if (opts->has_window) return 1;  // this build has no desktop player yet
+  if (!opts->headless) std::fprintf(stderr, "vantorix: no window support in this build yet; running headless\n");
+  if (!open_profile(*opts)) return 3;
+  return app::run_headless(*opts);
+}

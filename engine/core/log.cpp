@@ -49,4 +49,13 @@ int log_capture::count(log_level level) const {
   return n;
 }
 
+log_counter::log_counter() : previous_(installed_sink()) { installed_sink() = this; }
+
+log_counter::~log_counter() { installed_sink() = previous_; }
+
+void log_counter::write(log_level level, std::string_view line) {
+  ++counts_[static_cast<int>(level)];
+  previous_->write(level, line);
+}
+
 }  // namespace vx

@@ -49,4 +49,20 @@ class log_capture : public log_sink {
   log_sink* previous_;
 };
 
+/// Counts lines per level while passing them on to the sink it replaced.
+class log_counter : public log_sink {
+ public:
+  log_counter();
+  ~log_counter() override;
+  log_counter(const log_counter&) = delete;
+  log_counter& operator=(const log_counter&) = delete;
+
+  void write(log_level level, std::string_view line) override;
+  int count(log_level level) const { return counts_[static_cast<int>(level)]; }
+
+ private:
+  int counts_[3] = {0, 0, 0};
+  log_sink* previous_;
+};
+
 }  // namespace vx

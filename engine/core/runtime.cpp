@@ -42,6 +42,8 @@ runtime::~runtime() {
   for (size_t i = 0; i < objects_.size(); ++i)
     if (objects_[i] && !objects_[i]->transform().parent()) destroy_now(*objects_[i]);
   routines_.clear();
+  systems_.clear();
+  services_.clear();
   current_runtime() = previous_;
 }
 
@@ -69,6 +71,7 @@ void runtime::guarded(component& c, const char* what, F&& f) {
 void runtime::step(float unscaled_delta) {
   in_frame_ = true;
   clock_.advance(unscaled_delta);
+  for (runtime_system* s : systems_) s->frame_begin();
   run_starts();
   run_fixed_steps();
   for_each_running([this](component& c) { guarded(c, "update", [&] { c.update(); }); });
@@ -94,17 +97,21 @@ void runtime::for_each_running(Call&& call) {
 }
 
 void runtime::run_starts() {
-  // Grows while it runs: objects created inside start() start in the same phase.
-  std::vector<component*> waiting;
-  for (size_t i = 0; i < pending_start_.size(); ++i) {
-    component* c = pending_start_[i];
-    if (!handles::resolve(c->id())) continue;
-    if (!c->enabled_ || !c->object_->active_in_hierarchy_) {
-      waiting.push_back(c);
-      continue;
+  // Objects created inside start() start in the same phase, in a later round.
+  std::vector<ref<component>> waiting;
+  while (!pending_start_.empty()) {
+    std::vector<ref<component>> batch;
+    batch.swap(pending_start_);
+    for (const ref<component>& handle : batch) {
+      component* c = handle.get();
+      if (!c || c->started_) continue;
+      if (!c->enabled_ || !c->object_->active_in_hierarchy_) {
+        waiting.push_back(handle);
+        continue;
+      }
+      c->started_ = true;
+      guarded(*c, "start", [&] { c->start(); });
     }
-    c->started_ = true;
-    guarded(*c, "start", [&] { c->start(); });
   }
   pending_start_ = std::move(waiting);
 }
@@ -215,7 +222,7 @@ void runtime::component_activated(component& c) {
   if (awake_suspended_ > 0) return;
   if (!c.awoken_) {
     c.awoken_ = true;
-    pending_start_.push_back(&c);
+    pending_start_.push_back(ref<component>(c));
     guarded(c, "awake", [&] { c.awake(); });
   }
   if (c.enabled_ && !c.live_ && c.object_->active_in_hierarchy_ && handles::resolve(c.id())) {
@@ -249,7 +256,7 @@ void runtime::destroy(game_object& o, float delay) {
   if (o.destroying_) return;
   o.destroying_ = true;
   pending_destroy_.push_back(o.id());
-  if (!in_frame_) end_frame();
+  if (!in_frame_) flush_outside_frame();
 }
 
 void runtime::destroy(component& c, float delay) {
@@ -260,11 +267,18 @@ void runtime::destroy(component& c, float delay) {
   if (c.destroying_) return;
   c.destroying_ = true;
   pending_destroy_.push_back(c.id());
-  if (!in_frame_) end_frame();
+  if (!in_frame_) flush_outside_frame();
 }
 
 void runtime::destroy(const ref<game_object>& o, float delay) {
   if (game_object* target = o.get()) destroy(*target, delay);
+}
+
+// Outside a frame there is no end of frame to wait for, so destruction happens at once.
+void runtime::flush_outside_frame() {
+  in_frame_ = true;
+  end_frame();
+  in_frame_ = false;
 }
 
 void runtime::destroy_immediate(game_object& o) {
@@ -330,7 +344,7 @@ void runtime::compact() {
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->list_index_ = i;
   std::erase(objects_, nullptr);
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->list_index_ = i;
-  std::erase_if(pending_start_, [](component* c) { return !handles::resolve(c->id()); });
+  std::erase_if(pending_start_, [](const ref<component>& c) { return !c; });
 }
 
 void runtime::dont_destroy_on_load(game_object& o) {
@@ -395,7 +409,7 @@ game_object* runtime::find(std::string_view path) const {
 std::vector<component*> runtime::find_components(const component_type& type, bool include_inactive) const {
   std::vector<component*> out;
   for (component* c : components_)
-    if (c && !c->destroying_ && (include_inactive || c->is_active_and_enabled()) && type.is_instance(*c))
+    if (c && !c->destroying_ && (include_inactive || c->object_->active_in_hierarchy_) && type.is_instance(*c))
       out.push_back(c);
   return out;
 }

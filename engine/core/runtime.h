@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +24,8 @@ namespace vx {
 class runtime_system {
  public:
   virtual ~runtime_system() = default;
+  /// At the very start of a frame, after the clock advanced and before any start() (input goes here).
+  virtual void frame_begin() {}
   /// After every component's fixed_update in one fixed step.
   virtual void fixed_step(float /*dt*/) {}
   /// After every component's update.
@@ -73,7 +76,7 @@ class runtime {
   /// Destroys every object that is not persistent (the scene switch uses it).
   void unload_scene_objects();
 
-  // ---- look-ups (active objects only unless said otherwise)
+  // ---- look-ups (active objects only unless said otherwise; a disabled component on an active object counts)
   game_object* find_with_tag(vx::name tag) const;
   std::vector<game_object*> find_all_with_tag(vx::name tag) const;
   /// Same, into a caller's buffer (cleared first) to avoid allocating every frame.
@@ -125,6 +128,25 @@ class runtime {
   /// Awakens and enables every component of an active subtree that has not been yet.
   void awaken_tree(game_object& root);
   void add_system(runtime_system& s) { systems_.push_back(&s); }
+  /// The runtime's own instance of a service (physics, navigation, input ...), made on first use and
+  /// hooked into the frame loop; it outlives every object of the runtime.
+  template <class S>
+    requires std::is_base_of_v<runtime_system, S>
+  S& service() {
+    if (S* found = find_service<S>()) return *found;
+    auto made = std::make_unique<S>(*this);
+    S& s = *made;
+    services_.push_back(std::move(made));
+    add_system(s);
+    return s;
+  }
+  /// The service if it has been made, else null.
+  template <class S>
+  S* find_service() const {
+    for (const auto& s : services_)
+      if (auto* typed = dynamic_cast<S*>(s.get())) return typed;
+    return nullptr;
+  }
   void remove_system(runtime_system& s);
   /// Runs after this frame's destructions (scene switches use it); runs at once if no frame is running.
   void at_end_of_frame(std::function<void()> action);
@@ -166,6 +188,7 @@ class runtime {
   void run_invokes();
   void run_routines();
   void end_frame();
+  void flush_outside_frame();
   void destroy_now(game_object& o);
   void destroy_component_now(component& c);
   void compact();
@@ -178,7 +201,8 @@ class runtime {
   std::vector<std::unique_ptr<game_object>> objects_;
   size_t live_objects_ = 0;
   std::vector<component*> components_;
-  std::vector<component*> pending_start_;
+  /// Handles, not pointers: a component may be destroyed before it ever starts.
+  std::vector<ref<component>> pending_start_;
   std::unordered_map<uint32_t, std::vector<game_object*>> tagged_;
   std::vector<invoke_entry> invokes_;
   uint64_t invoke_order_ = 0;
@@ -187,6 +211,7 @@ class runtime {
   std::vector<delayed_destroy> delayed_destroy_;
   std::vector<std::function<void()>> end_of_frame_;
   std::vector<runtime_system*> systems_;
+  std::vector<std::unique_ptr<runtime_system>> services_;
   int awake_suspended_ = 0;
   int delivering_ = 0;
   bool in_frame_ = false;
@@ -204,7 +229,7 @@ template <class T>
 std::vector<T*> runtime::find_objects_of_type(bool include_inactive) const {
   std::vector<T*> out;
   for (component* c : components_)
-    if (c && !c->destroying_ && (include_inactive || c->is_active_and_enabled()))
+    if (c && !c->destroying_ && (include_inactive || c->object_->active_in_hierarchy_))
       if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
   return out;
 }

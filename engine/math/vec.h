@@ -22,8 +22,11 @@ struct vec2 {
   float length() const { return std::sqrt(x * x + y * y); }
 };
 
+/// Scalar times vector, either way round.
 constexpr vec2 operator*(float s, vec2 v) { return v * s; }
+/// Dot product.
 constexpr float dot(vec2 a, vec2 b) { return a.x * b.x + a.y * b.y; }
+/// Straight-line distance between two points.
 inline float distance(vec2 a, vec2 b) { return (a - b).length(); }
 /// Unit vector in the same direction; the zero vector stays zero.
 inline vec2 normalize(vec2 v) {

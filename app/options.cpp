@@ -1,0 +1,77 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace app {
+namespace {
+
+template <class Int>
+bool parse_number(std::string_view text, Int& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* usage_text() {
+  return "usage: vantorix [options]\n"
+         "  --help             show this text\n"
+         "  --headless         run without a window: load the scene, step the frames, print a JSON summary\n"
+         "  --scene NAME       the scene to load (default: demo)\n"
+         "  --frames N         frames to step headless, at a fixed 1/60 s (default: 600)\n"
+         "  --seed N           seed of the random generator (default: 1)\n"
+         "  --profile PATH     the player's profile database (default: under $XDG_DATA_HOME/vantorix)\n"
+         "  --has-window       exit 0 when this build can open a window, 1 when it cannot\n";
+}
+
+std::optional<options> parse_options(int argc, char** argv, std::string& error) {
+  options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&](std::string_view& out) {
+      if (i + 1 >= argc) {
+        error = std::string(arg) + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--has-window") {
+      o.has_window = true;
+    } else if (arg == "--frames") {
+      if (!value(v)) return std::nullopt;
+      if (!parse_number(v, o.frames) || o.frames < 0) {
+        error = "--frames takes a whole number of frames, 0 or more, not '" + std::string(v) + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--seed") {
+      if (!value(v)) return std::nullopt;
+      if (!parse_number(v, o.seed)) {
+        error = "--seed takes a whole number, not '" + std::string(v) + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--profile") {
+      if (!value(v)) return std::nullopt;
+      if (v.empty()) {
+        error = "--profile takes a file path";
+        return std::nullopt;
+      }
+      o.profile = std::string(v);
+    } else if (arg == "--scene") {
+      if (!value(v)) return std::nullopt;
+      o.scene = std::string(v);
+    } else {
+      error = "unknown option '" + std::string(arg) + "' (see --help)";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+// The command line of the vantorix executable.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct options {
+  bool help = false;
+  bool headless = false;
+  /// Answers whether this build can open a window (the run script asks before starting one).
+  bool has_window = false;
+  int frames = 600;
+  uint64_t seed = 1;
+  std::optional<std::string> profile;
+  std::string scene = "demo";
+};
+
+/// Parses argv; on bad input returns nothing and sets `error` to a line naming the culprit.
+std::optional<options> parse_options(int argc, char** argv, std::string& error);
+
+/// The text `--help` prints.
+const char* usage_text();
+
+}  // namespace app

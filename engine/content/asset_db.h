@@ -1,0 +1,81 @@
+// The asset database: turns references such as "prefab:soldier" or "clip:voice/head_shot" into assets,
+// loading each once from the content directory and sharing it afterwards.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/content/content_error.h"
+#include "engine/core/asset.h"
+
+namespace vx {
+
+class asset_db {
+ public:
+  /// Builds the asset of one kind for a key; reads its files through `db.read_text` and throws
+  /// content_error (or missing_asset when the key names nothing).
+  using loader = std::function<std::shared_ptr<asset>(asset_db& db, const std::string& key)>;
+
+  /// The content directory the build was configured with.
+  static std::filesystem::path default_root();
+  /// A database reading below `content_root`, with the "prefab" loader (content/prefabs/<key>.json) built in.
+  explicit asset_db(std::filesystem::path content_root = default_root());
+  asset_db(const asset_db&) = delete;
+  asset_db& operator=(const asset_db&) = delete;
+
+  const std::filesystem::path& root() const { return root_; }
+
+  /// Installs or replaces the loader for references "kind:...".
+  void register_loader(std::string kind, loader load);
+  bool has_loader(std::string_view kind) const { return loaders_.count(std::string(kind)) != 0; }
+
+  /// The asset for "kind:key", loaded on first use and cached; throws content_error.
+  std::shared_ptr<const asset> load(std::string_view reference);
+  /// Same, with the kind and the key apart.
+  std::shared_ptr<const asset> load(std::string_view kind, std::string_view key);
+  /// Typed form: throws content_error when the asset under that key is not an A.
+  template <class A>
+  asset_ref<A> get(std::string_view key);
+  /// Whether "kind:key" is in the cache already.
+  bool is_loaded(std::string_view reference) const { return cache_.count(std::string(reference)) != 0; }
+
+  /// Places a ready-made asset under "kind:key" (tests, generated content), replacing any cached one;
+  /// null forgets the cached one.
+  void add(std::string reference, std::shared_ptr<asset> value);
+  /// Overlays the content file at `relative_path` (e.g. "prefabs/soldier.json") with text held in memory.
+  void add_text(std::string relative_path, std::string text);
+  /// A content file's text, from the in-memory overlay first, else from disk; throws missing_asset.
+  std::string read_text(std::string_view relative_path) const;
+
+ private:
+  std::filesystem::path root_;
+  std::map<std::string, loader, std::less<>> loaders_;
+  std::map<std::string, std::shared_ptr<const asset>, std::less<>> cache_;
+  std::map<std::string, std::string, std::less<>> overlay_;
+  /// References being loaded right now, to turn a reference cycle into an error instead of endless recursion.
+  std::set<std::string, std::less<>> loading_;
+};
+
+/// The process-wide database; one rooted at the default content directory is made on first use.
+asset_db& assets();
+/// Makes `db` the process-wide database (nullptr: back to a default one made on next use).
+void install_assets(std::unique_ptr<asset_db> db);
+/// The shared owner of an asset handed out by any database, or null when none is known (cloning a
+/// component copies its asset fields through this, as a field only exposes the raw pointer).
+std::shared_ptr<const asset> shared_asset(const asset* a);
+
+template <class A>
+asset_ref<A> asset_db::get(std::string_view key) {
+  std::shared_ptr<const asset> found = load(A::asset_kind, key);
+  auto typed = std::dynamic_pointer_cast<const A>(found);
+  if (!typed)
+    throw content_error(std::string(A::asset_kind) + ":" + std::string(key), "", "",
+                        "the asset is not of the expected type");
+  return asset_ref<A>(std::move(typed));
+}
+
+}  // namespace vx
