@@ -19,22 +19,6 @@ std::unique_ptr<asset_db>& installed() {
   return db;
 }
 
-// Every asset any database handed out, so a raw asset pointer read from a field can be shared again.
-std::unordered_map<const asset*, std::weak_ptr<const asset>>& handed_out() {
-  static std::unordered_map<const asset*, std::weak_ptr<const asset>> known;
-  return known;
-}
-
-void remember(const std::shared_ptr<const asset>& a) {
-  auto& known = handed_out();
-  static size_t prune_at = 64;
-  if (known.size() >= prune_at) {
-    std::erase_if(known, [](const auto& entry) { return entry.second.expired(); });
-    prune_at = std::max<size_t>(64, known.size() * 2);
-  }
-  known[a.get()] = a;
-}
-
 // Keys come from content files, but a key must still never climb out of the content directory.
 bool safe_relative(std::string_view path) {
   if (path.empty() || path.front() == '/') return false;
@@ -87,7 +71,6 @@ std::shared_ptr<const asset> asset_db::load(std::string_view kind, std::string_v
   loading_.erase(reference);
   if (!made) throw missing_asset(reference, "", "", "the loader found nothing under this key");
   made->key = reference;
-  remember(made);
   return cache_[reference] = std::move(made);
 }
 
@@ -97,7 +80,6 @@ void asset_db::add(std::string reference, std::shared_ptr<asset> value) {
     return;
   }
   value->key = reference;
-  remember(value);
   cache_[std::move(reference)] = std::move(value);
 }
 
@@ -122,10 +104,6 @@ asset_db& assets() {
 
 void install_assets(std::unique_ptr<asset_db> db) { installed() = std::move(db); }
 
-std::shared_ptr<const asset> shared_asset(const asset* a) {
-  if (!a) return nullptr;
-  auto found = handed_out().find(a);
-  return found == handed_out().end() ? nullptr : found->second.lock();
-}
+
 
 }  // namespace vx

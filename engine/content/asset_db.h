@@ -64,9 +64,6 @@ class asset_db {
 asset_db& assets();
 /// Makes `db` the process-wide database (nullptr: back to a default one made on next use).
 void install_assets(std::unique_ptr<asset_db> db);
-/// The shared owner of an asset handed out by any database, or null when none is known (cloning a
-/// component copies its asset fields through this, as a field only exposes the raw pointer).
-std::shared_ptr<const asset> shared_asset(const asset* a);
 
 template <class A>
 asset_ref<A> asset_db::get(std::string_view key) {

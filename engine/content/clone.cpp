@@ -44,16 +44,7 @@ void copy_value(const value_desc& desc, void* to, void* from, const remap& moved
       content_detail::store_ref(to, inside == moved.end() ? target : inside->second);
       break;
     }
-    case value_kind::asset: {
-      const asset* held = desc.read_asset(from);
-      std::shared_ptr<const asset> shared = shared_asset(held);
-      if (held && !shared) {
-        log_error("instantiate: " + where.text() + " holds an asset no asset database handed out; the copy leaves it empty");
-        break;
-      }
-      desc.assign_asset(to, shared);
-      break;
-    }
+    case value_kind::asset: desc.copy_asset(to, from); break;
     case value_kind::list: {
       size_t n = desc.size(from);
       desc.resize(to, n);

@@ -30,6 +30,8 @@ struct value_desc {
   bool (*assign_asset)(void* field, const std::shared_ptr<const asset>& value) = nullptr;
   /// For assets: the asset held, or null.
   const asset* (*read_asset)(const void* field) = nullptr;
+  /// For assets: copies the handle from one field to another (clones share the asset).
+  void (*copy_asset)(void* to, const void* from) = nullptr;
   /// For lists: the element description and access to the std::vector.
   const value_desc* element = nullptr;
   size_t (*size)(const void* list) = nullptr;

@@ -82,7 +82,10 @@ struct value_traits<asset_ref<A>> {
           *static_cast<asset_ref<A>*>(field) = asset_ref<A>(std::move(typed));
           return true;
         },
-        [](const void* field) -> const asset* { return static_cast<const asset_ref<A>*>(field)->get(); }};
+        [](const void* field) -> const asset* { return static_cast<const asset_ref<A>*>(field)->get(); },
+        [](void* to, const void* from) {
+          *static_cast<asset_ref<A>*>(to) = *static_cast<const asset_ref<A>*>(from);
+        }};
     return d;
   }
 };
@@ -92,6 +95,7 @@ struct value_traits<std::vector<E>> {
   static const value_desc& desc() {
     static const value_desc d{value_kind::list,
                               "",
+                              nullptr,
                               nullptr,
                               nullptr,
                               nullptr,

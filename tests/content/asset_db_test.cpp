@@ -28,7 +28,6 @@ TEST(AssetDb, LoadsEachReferenceOnceAndSharesIt) {
   EXPECT_EQ(db.get<test_clip>("voice/head_shot").get(), a.get());
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(a->key, "clip:voice/head_shot");
-  EXPECT_EQ(shared_asset(a.get()), a);
   EXPECT_THROW(db.get<prefab>("voice/head_shot"), missing_asset);  // no prefab file of that name
 }
 

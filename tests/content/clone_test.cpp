@@ -84,12 +84,10 @@ TEST_F(CloneTest, WithoutAPoseTheCopyKeepsTheOriginalsWorldPose) {
   EXPECT_EQ(copy.get_component<sight>()->owner.get(), original.get_component<turret>());
 }
 
-TEST_F(CloneTest, AnAssetNoDatabaseKnowsIsReportedNotShared) {
+TEST_F(CloneTest, AssetFieldsAreSharedWithTheCopy) {
   original.get_component<turret>()->sound = asset_ref<test_clip>(std::make_shared<test_clip>());
-  log_capture log;
   game_object& copy = instantiate(world, original);
-  EXPECT_FALSE(copy.get_component<turret>()->sound);
-  EXPECT_TRUE(log.contains("turret.sound on \"template\""));
+  EXPECT_EQ(copy.get_component<turret>()->sound, original.get_component<turret>()->sound);
 }
 
 }  // namespace
