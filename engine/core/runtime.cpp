@@ -248,27 +248,20 @@ void runtime::awaken_tree(game_object& root) {
   for (size_t i = 0; i < root.transform().child_count(); ++i) awaken_tree(root.transform().child(i).object());
 }
 
-void runtime::destroy(game_object& o, float delay) {
+void runtime::schedule_destroy(object_base& target, bool& destroying, float delay) {
   if (delay > 0) {
-    delayed_destroy_.push_back({o.id(), clock_.precise_time() + delay});
+    delayed_destroy_.push_back({target.id(), clock_.precise_time() + delay});
     return;
   }
-  if (o.destroying_) return;
-  o.destroying_ = true;
-  pending_destroy_.push_back(o.id());
+  if (destroying) return;
+  destroying = true;
+  pending_destroy_.push_back(target.id());
   if (!in_frame_) flush_outside_frame();
 }
 
-void runtime::destroy(component& c, float delay) {
-  if (delay > 0) {
-    delayed_destroy_.push_back({c.id(), clock_.precise_time() + delay});
-    return;
-  }
-  if (c.destroying_) return;
-  c.destroying_ = true;
-  pending_destroy_.push_back(c.id());
-  if (!in_frame_) flush_outside_frame();
-}
+void runtime::destroy(game_object& o, float delay) { schedule_destroy(o, o.destroying_, delay); }
+
+void runtime::destroy(component& c, float delay) { schedule_destroy(c, c.destroying_, delay); }
 
 void runtime::destroy(const ref<game_object>& o, float delay) {
   if (game_object* target = o.get()) destroy(*target, delay);

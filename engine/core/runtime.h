@@ -189,6 +189,7 @@ class runtime {
   void run_routines();
   void end_frame();
   void flush_outside_frame();
+  void schedule_destroy(object_base& target, bool& destroying, float delay);
   void destroy_now(game_object& o);
   void destroy_component_now(component& c);
   void compact();
