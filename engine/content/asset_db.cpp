@@ -40,7 +40,20 @@ std::shared_ptr<asset> load_prefab_file(asset_db& db, const std::string& key) {
 
 std::filesystem::path asset_db::default_root() { return VX_CONTENT_DIR; }
 
-asset_db::asset_db(std::filesystem::path content_root) : root_(std::move(content_root)) {
+namespace {
+
+std::map<std::string, asset_db::loader, std::less<>>& default_loaders() {
+  static std::map<std::string, asset_db::loader, std::less<>> loaders;
+  return loaders;
+}
+
+}  // namespace
+
+void asset_db::register_default_loader(std::string kind, loader load) {
+  default_loaders()[std::move(kind)] = std::move(load);
+}
+
+asset_db::asset_db(std::filesystem::path content_root) : root_(std::move(content_root)), loaders_(default_loaders()) {
   register_loader(prefab::asset_kind, &load_prefab_file);
 }
 

@@ -29,8 +29,11 @@ class asset_db {
 
   const std::filesystem::path& root() const { return root_; }
 
-  /// Installs or replaces the loader for references "kind:...".
+  /// Installs or replaces the loader for references "kind:..." in this database.
   void register_loader(std::string kind, loader load);
+  /// Makes every database built from now on carry this loader; engine modules call it at program start
+  /// (see VX_ASSET_LOADER) so a fresh database knows clips, controllers and materials without set-up.
+  static void register_default_loader(std::string kind, loader load);
   bool has_loader(std::string_view kind) const { return loaders_.count(std::string(kind)) != 0; }
 
   /// The asset for "kind:key", loaded on first use and cached; throws content_error.
@@ -59,6 +62,14 @@ class asset_db {
   /// References being loaded right now, to turn a reference cycle into an error instead of endless recursion.
   std::set<std::string, std::less<>> loading_;
 };
+
+/// In a module's .cpp: makes `fn` the default loader of `kind` when the program starts.
+#define VX_ASSET_LOADER(kind, fn) VX_ASSET_LOADER_AT(kind, fn, __LINE__)
+#define VX_ASSET_LOADER_AT(kind, fn, line) VX_ASSET_LOADER_NAMED(kind, fn, VX_ASSET_LOADER_CAT(vx_default_loader_, line))
+#define VX_ASSET_LOADER_CAT(a, b) VX_ASSET_LOADER_CAT2(a, b)
+#define VX_ASSET_LOADER_CAT2(a, b) a##b
+#define VX_ASSET_LOADER_NAMED(kind, fn, id) \
+  [[maybe_unused]] static const bool id = (::vx::asset_db::register_default_loader(kind, fn), true);
 
 /// The process-wide database; one rooted at the default content directory is made on first use.
 asset_db& assets();

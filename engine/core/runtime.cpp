@@ -350,6 +350,7 @@ void runtime::unload_scene_objects() {
     if (o && !o->transform().parent() && !o->persistent_) doomed.push_back(o.get());
   for (game_object* o : doomed) destroy_now(*o);
   compact();
+  for (runtime_system* s : systems_) s->scene_unloaded();
 }
 
 void runtime::tag_changed(game_object& o, vx::name old_tag) {

@@ -34,6 +34,8 @@ class runtime_system {
   virtual void late_frame() {}
   /// Just before an object is deleted.
   virtual void object_destroyed(game_object& /*o*/) {}
+  /// After a scene's objects were unloaded, before the next scene is built (per-scene settings reset here).
+  virtual void scene_unloaded() {}
 };
 
 class runtime {

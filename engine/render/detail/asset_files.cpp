@@ -1,0 +1,155 @@
+// Reading material and mesh files, with errors that name the file and the key.
+#include "engine/render/detail/asset_files.h"
+
+#include <array>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/content/content_error.h"
+
+namespace vx::render_detail {
+namespace {
+
+using json = nlohmann::json;
+
+// Errors inside one file: which key was wrong and why.
+class file_reader {
+ public:
+  explicit file_reader(const std::string& file) : file_(file) {}
+
+  [[noreturn]] void fail(const std::string& key, const std::string& reason) const {
+    throw content_error(file_, "", key, reason);
+  }
+
+  json parse(std::string_view text) const {
+    try {
+      json j = json::parse(text.begin(), text.end(), nullptr, true, true);
+      if (!j.is_object()) fail("", "expected a JSON object at the top");
+      return j;
+    } catch (const json::parse_error& e) {
+      std::string why = e.what();
+      if (size_t cut = why.find("] "); cut != std::string::npos) why.erase(0, cut + 2);
+      fail("", "malformed JSON: " + why);
+    }
+  }
+
+  void only_keys(const json& j, std::initializer_list<std::string_view> known, const std::string& what) const {
+    for (const auto& [key, value] : j.items()) {
+      bool found = false;
+      for (std::string_view k : known) found = found || key == k;
+      if (!found) fail(key, "unknown key; " + what);
+    }
+  }
+
+  std::string text(const json& j, const std::string& key) const {
+    if (!j.is_string()) fail(key, "expected a string, got " + shown(j));
+    return j.get<std::string>();
+  }
+
+  float number(const json& j, const std::string& key) const {
+    if (!j.is_number() || std::fabs(j.get<double>()) > double(std::numeric_limits<float>::max()))
+      fail(key, "expected a number, got " + shown(j));
+    return static_cast<float>(j.get<double>());
+  }
+
+  vx::color colour(const json& j, const std::string& key) const {
+    const std::string expected = "expected a colour [r, g, b], [r, g, b, a] or \"#rrggbb\", got " + shown(j);
+    if (j.is_string()) {
+      const std::string& s = j.get_ref<const std::string&>();
+      if ((s.size() != 7 && s.size() != 9) || s[0] != '#') fail(key, expected);
+      float channel[4] = {1, 1, 1, 1};
+      for (size_t i = 1, c = 0; i < s.size(); i += 2, ++c) {
+        int hi = hex(s[i]), lo = hex(s[i + 1]);
+        if (hi < 0 || lo < 0) fail(key, expected);
+        channel[c] = float(hi * 16 + lo) / 255.0f;
+      }
+      return {channel[0], channel[1], channel[2], channel[3]};
+    }
+    if (!j.is_array() || j.size() < 3 || j.size() > 4) fail(key, expected);
+    float c[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < j.size(); ++i) c[i] = number(j[i], key);
+    return {c[0], c[1], c[2], c[3]};
+  }
+
+  /// An array of fixed-size number arrays, e.g. [[x, y, z], ...].
+  template <size_t N>
+  std::vector<std::array<float, N>> tuples(const json& j, const std::string& key, const char* shape) const {
+    if (!j.is_array()) fail(key, std::string("expected an array of ") + shape + ", got " + shown(j));
+    std::vector<std::array<float, N>> out(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      const std::string at = key + "[" + std::to_string(i) + "]";
+      if (!j[i].is_array() || j[i].size() != N) fail(at, std::string("expected ") + shape + ", got " + shown(j[i]));
+      for (size_t k = 0; k < N; ++k) out[i][k] = number(j[i][k], at);
+    }
+    return out;
+  }
+
+  static std::string shown(const json& j) {
+    std::string s = j.dump();
+    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+  }
+
+ private:
+  static int hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+
+  const std::string& file_;
+};
+
+}  // namespace
+
+std::shared_ptr<material> parse_material(std::string_view text, const std::string& file) {
+  file_reader in(file);
+  const json j = in.parse(text);
+  in.only_keys(j, {"shader", "color", "texture", "colors", "floats"},
+               "a material file has shader, color, texture, colors and floats");
+  auto m = std::make_shared<material>();
+  if (j.contains("shader")) m->shader = in.text(j["shader"], "shader");
+  if (j.contains("color")) m->colour = in.colour(j["color"], "color");
+  if (j.contains("texture")) m->texture = in.text(j["texture"], "texture");
+  if (j.contains("colors")) {
+    if (!j["colors"].is_object()) in.fail("colors", "expected an object of property names and colours");
+    for (const auto& [name, value] : j["colors"].items()) m->set_color(name, in.colour(value, "colors." + name));
+  }
+  if (j.contains("floats")) {
+    if (!j["floats"].is_object()) in.fail("floats", "expected an object of property names and numbers");
+    for (const auto& [name, value] : j["floats"].items()) m->set_float(name, in.number(value, "floats." + name));
+  }
+  return m;
+}
+
+std::shared_ptr<mesh> parse_mesh(std::string_view text, const std::string& file) {
+  file_reader in(file);
+  const json j = in.parse(text);
+  in.only_keys(j, {"vertices", "triangles", "normals", "uvs"}, "a mesh file has vertices, triangles, normals and uvs");
+  if (!j.contains("vertices") || !j.contains("triangles")) in.fail("", "a mesh file needs vertices and triangles");
+  auto m = std::make_shared<mesh>();
+  for (auto v : in.tuples<3>(j["vertices"], "vertices", "[x, y, z]")) m->vertices.push_back({v[0], v[1], v[2]});
+  if (j.contains("normals"))
+    for (auto n : in.tuples<3>(j["normals"], "normals", "[x, y, z]")) m->normals.push_back(normalize({n[0], n[1], n[2]}));
+  if (j.contains("uvs"))
+    for (auto uv : in.tuples<2>(j["uvs"], "uvs", "[u, v]")) m->uvs.push_back({uv[0], uv[1]});
+  const json& triangles = j["triangles"];
+  if (!triangles.is_array()) in.fail("triangles", "expected an array of vertex indices");
+  for (size_t i = 0; i < triangles.size(); ++i) {
+    const json& index = triangles[i];
+    if (!index.is_number_unsigned() || index.get<uint64_t>() > std::numeric_limits<uint32_t>::max())
+      in.fail("triangles[" + std::to_string(i) + "]", "expected a vertex index (a whole number from 0), got " +
+                                                          file_reader::shown(index));
+    m->indices.push_back(static_cast<uint32_t>(index.get<uint64_t>()));
+  }
+  if (std::string why = m->problem(); !why.empty()) in.fail("", "the mesh " + why);
+  if (m->normals.empty()) m->recalculate_normals();
+  m->recalculate_bounds();
+  return m;
+}
+
+}  // namespace vx::render_detail

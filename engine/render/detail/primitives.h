@@ -1,0 +1,13 @@
+// Internal: the process-wide built-in shapes, shared with the mesh loader so "mesh:primitive/cube" and
+// mesh::primitive(cube) are the same object.
+#pragma once
+#include <memory>
+
+#include "engine/render/mesh.h"
+
+namespace vx::render_detail {
+
+/// The built-in shape, made on first use of any of them.
+std::shared_ptr<mesh> shared_primitive(primitive_kind kind);
+
+}  // namespace vx::render_detail
