@@ -1,83 +1,114 @@
-// Named-clip animation: which clip plays, at what speed and how far along. State only; the skeleton and
-// the blending of poses come with the animation service.
+// Named-clip animation: which clips play, at what speed and how far along, and the cross-fade between
+// them. State only: the renderer poses the figure from the current clip's name and normalized time.
 #pragma once
-#include <map>
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/asset.h"
+#include "engine/anim/animation_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
 
 namespace vx {
 
-/// What a clip does when its time passes its length.
-enum class wrap_mode { once, loop, ping_pong, clamp_forever };
+class anim_system;
 
-/// One named clip: its length in seconds and its wrap mode.
-struct animation_clip : asset {
-  /// References to clips read "anim:<key>".
-  static constexpr const char* asset_kind = "anim";
-  /// The name clips are played by.
-  std::string name;
-  /// Length in seconds at speed 1.
-  float length = 1;
-  /// What happens when the clip reaches its end.
-  wrap_mode wrap = wrap_mode::once;
-};
-
-/// A set of named clips of which one plays at a time; cross-fades are recorded, not blended.
+/// A set of named clips of which one is current; a cross-fade keeps the outgoing clips playing until it
+/// ends. Time advances once per frame (after every update) by the frame's game time × the clip's speed.
 class animation : public component {
   VX_COMPONENT(animation)
 
  public:
-  /// The clips this component can play, configured by content.
+  /// The clips this component can play, configured by content ("anim:<key>").
   std::vector<asset_ref<animation_clip>> clips;
+  /// The default clip: played at start when `play_automatically`, and by play() without a name.
+  asset_ref<animation_clip> clip;
+  /// Plays `clip` when the component starts.
+  bool play_automatically = true;
+  /// Keep animating while no camera sees the object (state only until the renderer culls).
+  bool animate_when_off_screen = true;
 
   /// Adds a clip built in code (tests, generated content); replaces a clip of the same name.
   void add_clip(std::string clip_name, float length, wrap_mode wrap = wrap_mode::once);
-  /// True when a clip of that name is attached.
+  /// True when a clip of that name is attached (in `clips` or as `clip`).
   bool has_clip(std::string_view clip_name) const;
+  /// The attached clip of that name (its length, wrap mode), or null.
+  const animation_clip* get_clip(std::string_view clip_name) const;
 
-  /// Starts the clip from its beginning unless it is already playing; false (and a logged error) when
-  /// there is no such clip.
+  /// Plays the default clip; false (and a logged error) when there is none.
+  bool play();
+  /// Makes the clip current and stops every other one at once. A clip already playing keeps its time;
+  /// otherwise it starts from its beginning. False (and a logged error) when there is no such clip.
   bool play(std::string_view clip_name);
-  /// Like play, but fades over `fade_length` seconds from whatever played before.
+  /// Like play, but the other playing clips fade out over `fade_length` seconds of game time and stop
+  /// when the fade ends.
   bool cross_fade(std::string_view clip_name, float fade_length = 0.3f);
-  /// Stops whatever plays.
+  /// Stops and rewinds every clip.
   void stop();
+  /// Stops and rewinds one clip.
+  void stop(std::string_view clip_name);
 
-  /// True while the named clip plays.
+  /// True while the named clip plays (a clip fading out still plays).
   bool is_playing(std::string_view clip_name) const;
   /// True while any clip plays.
-  bool is_playing() const { return playing_; }
+  bool is_playing() const;
   /// The clip last started (empty before any); it stays named after the clip stops.
   const std::string& current_clip() const { return current_; }
   /// The fade length of the last start: 0 after play, the fade length after cross_fade.
-  float last_fade_length() const { return last_fade_; }
-  /// Time into the current clip as a fraction of its length (can exceed 1 for clamped clips).
+  float last_fade_length() const { return fade_length_; }
+  /// True while a cross-fade runs.
+  bool is_fading() const { return fade_elapsed_ < fade_length_; }
+  /// How far the last cross-fade has come, 0..1 (1 when none runs): the current clip's blend weight.
+  float fade_progress() const;
+
+  /// Time into the current clip as a fraction of its length; grows past 1 for clips that loop, ping-pong
+  /// or clamp, and reads 0 again once a clip that plays once has ended.
   float normalized_time() const;
+  /// The same for a named clip (0 for a clip never played or missing).
+  float normalized_time(std::string_view clip_name) const;
+  /// Moves the named clip to a fraction of its length; false and an error when it is missing.
+  bool set_normalized_time(std::string_view clip_name, float normalized);
 
   /// Sets the playback speed of the named clip (1 is as authored); false and an error when it is missing.
   bool set_speed(std::string_view clip_name, float speed);
   /// The playback speed of the named clip; 1 for clips never changed, 0 for missing ones.
   float speed(std::string_view clip_name) const;
 
-  /// Advances the playing clip and ends clips that play once.
-  void update() override;
+  /// Advances the playing clips by `dt` seconds of game time and ends clips that play once; the anim
+  /// service calls it once per frame.
+  void advance(float dt);
+
+  /// Plays the default clip when asked to.
+  void start() override;
+  /// Joins the anim service so it advances every frame.
+  void on_enable() override;
+  /// Leaves the anim service.
+  void on_disable() override;
 
  private:
-  const animation_clip* find_clip(std::string_view clip_name) const;
-  bool begin_clip(std::string_view clip_name, float fade_length);
+  /// Playback of one clip, kept by name so speeds survive the clip list being edited.
+  struct clip_state {
+    std::string name;
+    float time = 0;
+    float speed = 1;
+    bool playing = false;
+    /// Frame in which playback began; a clip started during a frame counts time from the next one.
+    uint64_t started_frame = 0;
+  };
+
+  clip_state* find_state(std::string_view clip_name);
+  const clip_state* find_state(std::string_view clip_name) const;
+  clip_state& state_of(std::string_view clip_name);
+  bool begin(std::string_view clip_name, float fade_length);
   void report_missing(std::string_view clip_name, const char* what) const;
 
-  std::map<std::string, float, std::less<>> speeds_;
+  std::vector<clip_state> states_;
   std::string current_;
-  float time_ = 0;
-  float last_fade_ = 0;
-  bool playing_ = false;
+  float fade_length_ = 0;
+  float fade_elapsed_ = 0;
+  uint64_t fade_started_frame_ = 0;
+  anim_system* system_ = nullptr;
 };
 
 }  // namespace vx
