@@ -71,15 +71,15 @@ void runtime::guarded(component& c, const char* what, F&& f) {
 void runtime::step(float unscaled_delta) {
   in_frame_ = true;
   clock_.advance(unscaled_delta);
-  for (runtime_system* s : systems_) s->frame_begin();
+  for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->frame_begin();
   run_starts();
   run_fixed_steps();
   for_each_running([this](component& c) { guarded(c, "update", [&] { c.update(); }); });
-  for (runtime_system* s : systems_) s->frame_update();
+  for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->frame_update();
   run_invokes();
   run_routines();
   for_each_running([this](component& c) { guarded(c, "late_update", [&] { c.late_update(); }); });
-  for (runtime_system* s : systems_) s->late_frame();
+  for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->late_frame();
   end_frame();
   in_frame_ = false;
 }
@@ -120,7 +120,7 @@ void runtime::run_fixed_steps() {
   while (clock_.take_fixed_step()) {
     clock_.set_in_fixed_step(true);
     for_each_running([this](component& c) { guarded(c, "fixed_update", [&] { c.fixed_update(); }); });
-    for (runtime_system* s : systems_) s->fixed_step(clock_.fixed_delta_time());
+    for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->fixed_step(clock_.fixed_delta_time());
     clock_.set_in_fixed_step(false);
   }
 }
@@ -298,7 +298,7 @@ void runtime::destroy_now(game_object& o) {
     c.destroying_ = true;
     if (c.awoken_) guarded(c, "on_destroy", [&] { c.on_destroy(); });
   }
-  for (runtime_system* s : systems_) s->object_destroyed(o);
+  for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->object_destroyed(o);
   for (auto& c : o.components_) {
     stop_all_routines(*c);
     components_[c->list_index_] = nullptr;
@@ -350,7 +350,7 @@ void runtime::unload_scene_objects() {
     if (o && !o->transform().parent() && !o->persistent_) doomed.push_back(o.get());
   for (game_object* o : doomed) destroy_now(*o);
   compact();
-  for (runtime_system* s : systems_) s->scene_unloaded();
+  for (size_t k = 0; k < systems_.size(); ++k) systems_[k]->scene_unloaded();
 }
 
 void runtime::tag_changed(game_object& o, vx::name old_tag) {

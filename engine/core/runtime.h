@@ -213,6 +213,7 @@ class runtime {
   std::vector<handle_id> pending_destroy_;
   std::vector<delayed_destroy> delayed_destroy_;
   std::vector<std::function<void()>> end_of_frame_;
+  /// Walked by index: a service may be made inside another service's hook.
   std::vector<runtime_system*> systems_;
   std::vector<std::unique_ptr<runtime_system>> services_;
   int awake_suspended_ = 0;
