@@ -10,7 +10,7 @@
 #include "engine/math/mat4.h"
 #include "engine/math/vec.h"
 #include "engine/render/detail/live_list.h"
-#include "engine/render/ray.h"
+#include "engine/math/ray.h"
 
 namespace vx {
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/asset.h"
 #include "engine/math/vec.h"
-#include "engine/physics/bounds.h"  // the engine's one box type; physics sizes colliders with it
+#include "engine/math/bounds.h"
 
 namespace vx {
 

@@ -1,4 +1,4 @@
-// An axis-aligned box in world space, as colliders report their extent.
+// An axis-aligned box, as colliders and meshes report their extent.
 #pragma once
 #include "engine/math/vec.h"
 
