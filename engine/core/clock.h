@@ -10,8 +10,9 @@ class clock {
   /// Longest frame the simulation accepts; longer frames are clipped.
   static constexpr float max_delta = 1.0f / 3.0f;
 
-  float time() const { return static_cast<float>(game_time_); }
-  double precise_time() const { return game_time_; }
+  /// Game time; inside a fixed step, the time of that step (as physics sees it).
+  float time() const { return static_cast<float>(precise_time()); }
+  double precise_time() const { return in_fixed_step_ ? fixed_time_ : game_time_; }
   float delta_time() const { return in_fixed_step_ ? fixed_delta_ : delta_; }
   float unscaled_delta_time() const { return unscaled_delta_; }
   float fixed_delta_time() const { return fixed_delta_; }
@@ -35,12 +36,14 @@ class clock {
   bool take_fixed_step() {
     if (accumulator_ + 1e-9 < fixed_delta_) return false;
     accumulator_ -= fixed_delta_;
+    fixed_time_ += fixed_delta_;
     return true;
   }
   void set_in_fixed_step(bool on) { in_fixed_step_ = on; }
 
  private:
   double game_time_ = 0;
+  double fixed_time_ = 0;
   double real_time_ = 0;
   double accumulator_ = 0;
   float delta_ = 0;

@@ -175,3 +175,24 @@ TEST_F(lifecycle, unload_keeps_persistent_roots) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Records the game time it sees in each fixed step.
+class fixed_clock_probe : public vx::behaviour {
+ public:
+  std::vector<float> seen;
+  void fixed_update() override { seen.push_back(world().time()); }
+};
+
+TEST(fixed_steps, see_the_time_of_their_own_step) {
+  vx::runtime world;
+  auto& p = world.create_object("p").add_component<fixed_clock_probe>();
+  world.step(0.05f);  // two fixed steps of 0.02 s inside one 0.05 s frame
+  ASSERT_EQ(p.seen.size(), 2u);
+  EXPECT_NEAR(p.seen[0], 0.02f, 1e-6f);
+  EXPECT_NEAR(p.seen[1], 0.04f, 1e-6f);
+  EXPECT_NEAR(world.time(), 0.05f, 1e-6f);
+}
+
+}  // namespace
