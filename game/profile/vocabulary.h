@@ -292,6 +292,15 @@ inline const vx::name request_ad_banner{"request_ad_banner"};
 inline const vx::name start_shooting_paraTrooper{"start_shooting_paraTrooper"};
 /// A routine stopped by name.
 inline const vx::name WaitForRequest{"WaitForRequest"};
+/// 0.3 s routine of `InGameGUI`, started by `game_starter`.
+inline const vx::name permit_to_fire{"permit_to_fire"};
+/// `InGameGUI` redraws the countdown; called by `time_controller`.
+inline const vx::name update_time_gui{"update_time_gui"};
+/// `env_start_meta` draws the fog density again.
+inline const vx::name fog_settings{"fog_settings"};
+/// `enemy_spawner` schedules all of the level's helicopters, or humvees.
+inline const vx::name invoke_heli{"invoke_heli"};
+inline const vx::name invoke_humvees{"invoke_humvees"};
 }  // namespace calls
 
 /// Keys of the persisted profile.

@@ -1,0 +1,52 @@
+#include "game/mission/InGameGUI.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "game/mission/enemy_spawner.h"
+#include "game/profile/vocabulary.h"
+
+namespace game {
+
+void InGameGUI::describe(vx::type_builder<InGameGUI>& t) {
+  t.field<&InGameGUI::Mode>("Mode")
+      .field<&InGameGUI::can_fire>("can_fire")
+      .field<&InGameGUI::should_show_crosshair>("should_show_crosshair")
+      .field<&InGameGUI::red_cross_hair>("red_cross_hair")
+      .field<&InGameGUI::total_level_rockets>("total_level_rockets")
+      .field<&InGameGUI::rocket_remaining>("rocket_remaining")
+      .field<&InGameGUI::time_remain>("time_remain")
+      .message<&InGameGUI::permit_to_fire>(calls::permit_to_fire.str())
+      .message<&InGameGUI::update_time_gui>(calls::update_time_gui.str())
+      .message<&InGameGUI::game_is_ended>(msg::game_is_ended.str());
+}
+
+// The spawner computed the budget (with the saved rockets) at its creation, so this copy is the final one.
+void InGameGUI::start() {
+  level_no = GameManager::level_no;
+  if (vx::game_object* env = world().find_with_tag(tags::env))
+    arrayy_start_pos_script = env->get_component<array_start_pos>();
+  total_level_rockets = enemy_spawner::max_rockets;
+  manager_script = object().get_component<GameManager>();
+  can_fire = false;
+  red_cross_hair = false;
+  agent_arrive_or_not = false;
+  if (arrayy_start_pos_script && !arrayy_start_pos_script->is_prisonor_level)
+    time_remain = arrayy_start_pos_script->total_time;
+}
+
+vx::routine InGameGUI::permit_to_fire() {
+  co_await vx::seconds(fire_permission_delay);
+  can_fire = true;
+}
+
+void InGameGUI::update_time_gui() {}
+
+void InGameGUI::game_is_ended(bool status) {
+  if (is_game_ended) return;
+  is_game_ended = true;
+  game_status = status;
+}
+
+VX_REGISTER_COMPONENT(InGameGUI)
+
+}  // namespace game

@@ -1,0 +1,61 @@
+// The HUD component's mission state: the mode every per-frame component consults, the fire permission,
+// the crosshair and rocket counters, the countdown value and the agent-arrived flag. Its panels, buttons
+// and the scoring of a finished mission are added to this same class.
+#pragma once
+#include "engine/core/reflect.h"
+#include "engine/core/routine.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/array_start_pos.h"
+
+namespace game {
+
+/// On the HUD object (tag "ingamegui"), next to `GameManager`.
+class InGameGUI : public vx::behaviour {
+  VX_COMPONENT(InGameGUI)
+
+ public:
+  /// Seconds of game time between the start of play and the fire permission.
+  static constexpr float fire_permission_delay = 0.3f;
+
+  // ---- shared mission state
+  /// -1 not started, 0 playing, 1 paused, 2 mission over; 0 when the HUD is created.
+  int Mode = 0;
+  /// The automatic weapon fires only while this is set (and `Mode` is 0).
+  bool can_fire = false;
+  /// Crosshair flags written by the automatic weapon.
+  bool should_show_crosshair = false;
+  /// Set while the crosshair rests on a target; cleared at the HUD's start.
+  bool red_cross_hair = false;
+  /// The mission's rocket budget.
+  int total_level_rockets = 0;
+  /// Rockets left, kept by the rocket launcher.
+  int rocket_remaining = 0;
+  /// Seconds left on a timed level, written by `time_controller`.
+  float time_remain = 0;
+  /// The level's agent has arrived; cleared at the HUD's start.
+  static inline bool agent_arrive_or_not = false;
+
+  // ---- HUD state
+  /// Level number at the HUD's start.
+  int level_no = 0;
+  /// An end of mission has been received.
+  bool is_game_ended = false;
+  /// The status of that end: true = won.
+  bool game_status = false;
+  /// The `GameManager` on the HUD's own object.
+  vx::ref<GameManager> manager_script;
+  /// The level definition of the object tagged "env".
+  vx::ref<array_start_pos> arrayy_start_pos_script;
+
+  /// Resets the mission state for a new mission and takes its partners.
+  void start() override;
+  /// Routine: after `fire_permission_delay` seconds of game time, sets `can_fire`.
+  vx::routine permit_to_fire();
+  /// Called by `time_controller` once `time_remain` holds a new value; the countdown text comes with
+  /// the HUD panels.
+  void update_time_gui();
+  /// End of mission from `GameManager` (true = won); only the first call counts.
+  void game_is_ended(bool status);
+};
+
+}  // namespace game
