@@ -1,0 +1,38 @@
+#include "game/enemies/placeholder_vehicle.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "game/mission/GameManager.h"
+#include "game/profile/vocabulary.h"
+
+namespace game {
+
+void placeholder_vehicle::describe(vx::type_builder<placeholder_vehicle>& t) {
+  t.field<&placeholder_vehicle::kind>("kind")
+      .field<&placeholder_vehicle::health>("health")
+      .message<&placeholder_vehicle::set_spawn_id>(msg::my_spawn_id.str())
+      .message<&placeholder_vehicle::set_spawn_id>(msg::set_spawn_id.str())
+      .message<&placeholder_vehicle::damage>(msg::damage.str());
+}
+
+void placeholder_vehicle::start() {
+  if (kind != "heli" && kind != "humvee") {
+    vx::log_error("placeholder_vehicle on \"" + object().name() + "\": kind must be \"heli\" or \"humvee\", not \"" +
+                  kind + "\"; counting it as a humvee");
+    kind = "humvee";
+  }
+}
+
+void placeholder_vehicle::damage(int amount) {
+  if (destroyed_) return;
+  health -= amount;
+  if (health > 0) return;
+  destroyed_ = true;
+  ++(kind == "heli" ? GameManager::heli_destroyed : GameManager::humvee_destroyed);
+  world().destroy(transform().root().object());
+}
+
+VX_REGISTER_COMPONENT(placeholder_vehicle)
+
+}  // namespace game
