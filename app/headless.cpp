@@ -1,5 +1,8 @@
 #include "app/headless.h"
 
+#include "app/mission_summary.h"
+#include "game/mission/GameManager.h"
+
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -42,6 +45,7 @@ int run_headless(const options& opts) {
       std::fprintf(stderr, "vantorix: no scene named '%s' in scenes/build.json\n", opts.scene.c_str());
       return 2;
     }
+    if (opts.level) game::GameManager::level_no = *opts.level;
     scenes.load_scene(opts.scene);
   } catch (const vx::content_error& e) {
     std::fprintf(stderr, "vantorix: cannot load scene '%s': %s\n", opts.scene.c_str(), e.what());
@@ -58,6 +62,8 @@ int run_headless(const options& opts) {
       {"errors", counter.count(vx::log_level::error)},
       {"warnings", counter.count(vx::log_level::warning)},
   };
+  nlohmann::json mission = mission_summary(world);
+  if (!mission.empty()) summary["mission"] = mission;
   std::printf("%s\n", summary.dump().c_str());
   return counter.count(vx::log_level::error) == 0 ? 0 : 1;
 }

@@ -19,6 +19,7 @@ const char* usage_text() {
          "  --help             show this text\n"
          "  --headless         run without a window: load the scene, step the frames, print a JSON summary\n"
          "  --scene NAME       the scene to load (default: demo)\n"
+         "  --level N          play mission level N (1-90; others play level 1, as the game does)\n"
          "  --frames N         frames to step headless, at a fixed 1/60 s (default: 600)\n"
          "  --seed N           seed of the random generator (default: 1)\n"
          "  --profile PATH     the player's profile database (default: under $XDG_DATA_HOME/vantorix)\n"
@@ -63,6 +64,15 @@ std::optional<options> parse_options(int argc, char** argv, std::string& error) 
         return std::nullopt;
       }
       o.profile = std::string(v);
+    } else if (arg == "--level") {
+      if (!value(v)) return std::nullopt;
+      int level = 0;
+      if (!parse_number(v, level) || level < 0) {
+        error = "--level takes a whole level number (1-90), not '" + std::string(v) + "'";
+        return std::nullopt;
+      }
+      o.level = level;
+      o.scene = "1";
     } else if (arg == "--scene") {
       if (!value(v)) return std::nullopt;
       o.scene = std::string(v);

@@ -15,6 +15,8 @@ struct options {
   uint64_t seed = 1;
   std::optional<std::string> profile;
   std::string scene = "demo";
+  /// A mission level to play (1-90); loads the mission scene with that level.
+  std::optional<int> level;
 };
 
 /// Parses argv; on bad input returns nothing and sets `error` to a line naming the culprit.
