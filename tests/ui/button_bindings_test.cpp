@@ -89,7 +89,7 @@ TEST_F(ButtonBindingsTest, ABrokenBindingLogsWhatIsWrongAndCallsNothing) {
       {"hud_probe", "resume_game", "integer", "1", "unknown argument kind \"integer\""},
       {"hud_probe", "resume_game", "value", "", "argument kind \"value\" but this event carries no value"},
       {"hud_probe", "jump", "none", "", "hud_probe has no operation \"jump\""},
-      {"InGameGUI", "resume_game", "int", "1", "no component type is named \"InGameGUI\""},
+      {"NoSuchHud", "resume_game", "int", "1", "no component type is named \"NoSuchHud\""},
       {"ui_image", "resume_game", "int", "1", "the target has no ui_image"},
   };
   for (const broken_case& c : cases) {

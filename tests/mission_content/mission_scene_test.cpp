@@ -1,0 +1,135 @@
+// Scene "1" as the game loads it: its per-level tables agree with the level table for all 90 levels, and
+// loading it with any level number builds that level and its starting soldiers without a content error
+// or a logged error, then plays its first frames cleanly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/asset_db.h"
+#include "engine/content/build_list.h"
+#include "engine/content/scene_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/array_start_pos.h"
+#include "game/mission/enemy_spawner.h"
+#include "game/mission/env_start_meta.h"
+#include "game/mission/game_starter.h"
+#include "tests/mission_content/content_probe.h"
+#include "tests/mission_content/level_table.h"
+
+namespace mission_content {
+namespace {
+
+/// A world running scene "1" at the given level.
+struct mission {
+  explicit mission(int level) {
+    game::GameManager::level_no = level;
+    vx::register_build_scenes(scenes, vx::assets());
+    scenes.load_scene("1");
+  }
+  ~mission() { game::GameManager::level_no = 0; }
+  mission(const mission&) = delete;
+  mission& operator=(const mission&) = delete;
+
+  template <class T>
+  T& component(const char* tag) {
+    vx::game_object* o = world.find_with_tag(vx::name(tag));
+    T* c = o ? o->get_component<T>() : nullptr;
+    if (!c)
+      throw std::runtime_error(std::string("no component of the asked type on the object tagged \"") + tag + "\"");
+    return *c;
+  }
+  template <class T>
+  T& only() {
+    auto all = world.find_objects_of_type<T>();
+    if (all.size() != 1)
+      throw std::runtime_error("expected one component of a type, found " + std::to_string(all.size()));
+    return *all.front();
+  }
+
+  vx::runtime world;
+  vx::scene_manager scenes{world, &vx::assets()};
+};
+
+// The main camera's effects player arrives with the sound content; until then its click has no receiver.
+constexpr std::string_view awaited_receivers[] = {"play_click_sound"};
+
+std::vector<std::string> errors(const vx::log_capture& log) {
+  std::vector<std::string> out;
+  for (const auto& e : log.entries()) {
+    bool awaited = std::any_of(std::begin(awaited_receivers), std::end(awaited_receivers), [&](std::string_view m) {
+      return e.text.find("SendMessage " + std::string(m) + " has no receiver") != std::string::npos;
+    });
+    if (e.level == vx::log_level::error && !awaited) out.push_back(e.text);
+  }
+  return out;
+}
+
+TEST(mission_scene, per_level_tables_follow_the_level_table) {
+  mission m(1);
+  const auto& levels = level_table();
+  const size_t entries = levels.size() + 1;
+  auto& spawner = m.component<game::enemy_spawner>("enemy_spawner");
+  auto& starter = m.only<game::game_starter>();
+  auto& sky = m.only<game::env_start_meta>();
+  ASSERT_EQ(spawner.number_of_waves.size(), entries);
+  ASSERT_EQ(spawner.max_number_of_waves.size(), entries);
+  ASSERT_EQ(spawner.number_of_humvees.size(), entries);
+  ASSERT_EQ(spawner.number_of_helis.size(), entries);
+  ASSERT_EQ(starter.env_array.size(), entries);
+  ASSERT_EQ(starter.env_array_pos.size(), entries);
+  ASSERT_EQ(sky.public_seq_array.size(), entries);
+  EXPECT_FALSE(starter.env_array[0]) << "entry 0 is not a level";
+  ASSERT_EQ(starter.enemy_templates.size(), 7u);
+  for (size_t kind = 0; kind < starter.enemy_templates.size(); ++kind)
+    EXPECT_TRUE(starter.enemy_templates[kind]) << "no template for enemy type " << kind;
+  for (const table_level& row : levels) {
+    SCOPED_TRACE("level " + std::to_string(row.level));
+    const auto n = static_cast<size_t>(row.level);
+    EXPECT_EQ(spawner.number_of_waves[n], row.waves);
+    EXPECT_EQ(spawner.max_number_of_waves[n], row.wave_max);
+    EXPECT_EQ(spawner.number_of_humvees[n], row.humvees);
+    EXPECT_EQ(spawner.number_of_helis[n], row.helis);
+    ASSERT_TRUE(starter.env_array[n]);
+    EXPECT_EQ(starter.env_array[n]->root_name(), "level_" + std::to_string(row.level));
+    EXPECT_TRUE(starter.env_array_pos[n]) << "no placement";
+    const int index = sky.public_seq_array[n];
+    ASSERT_TRUE(index >= 0 && index < static_cast<int>(sky.skyboxes.size())) << "sky index " << index;
+    ASSERT_TRUE(sky.skyboxes[static_cast<size_t>(index)]);
+    EXPECT_EQ(sky.skyboxes.size(), sky.ambient_color.size()) << "every sky needs its ambient colour";
+  }
+  EXPECT_GE(sky.random_after_no, static_cast<int>(levels.size())) << "later levels would draw a random sky";
+}
+
+TEST(mission_scene, builds_every_level_with_its_starting_soldiers) {
+  for (const table_level& row : level_table()) {
+    SCOPED_TRACE("level " + std::to_string(row.level));
+    vx::log_capture log;
+    std::unique_ptr<mission> m;
+    try {
+      m = std::make_unique<mission>(row.level);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "scene \"1\" does not load level " << row.level << ": " << e.what();
+      continue;
+    }
+    vx::game_object* env = m->world.find_with_tag(vx::name("env"));
+    ASSERT_TRUE(env) << "no level was built";
+    EXPECT_EQ(env->name(), "level_" + std::to_string(row.level));
+    EXPECT_EQ(m->world.find_all_with_tag(vx::name("enemy_soldier")).size(), row.elements.size());
+    vx::game_object* player = m->world.find_with_tag(vx::name("Player"));
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->transform().position(),
+              env->get_component<game::array_start_pos>()->player_start_pos->position());
+    m->world.step_frames(3, 1.0f / 60);
+    EXPECT_EQ(errors(log), std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace mission_content

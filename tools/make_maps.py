@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""Writes the map prefabs content/prefabs/maps/<map>.json from the layouts in map_layouts.py.
+
+    tools/make_maps.py            write every map
+    tools/make_maps.py --check    exit 1 (naming the files) when a committed map differs from its layout
+                                  or uses a material that content/materials/ does not have
+
+Standard library only."""
+
+import argparse
+import os
+import sys
+
+sys.dont_write_bytecode = True  # the tests run these tools from the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import content_json  # noqa: E402
+from map_layouts import MAPS  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+CONTENT = os.path.join(ROOT, "content")
+
+
+def materials_used(tree, out):
+    for c in tree.get("components", []):
+        for m in c.get("materials", []):
+            out.add(m.split(":", 1)[1])
+    for child in tree.get("children", []):
+        materials_used(child, out)
+    return out
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--check", action="store_true", help="compare instead of writing")
+    args = parser.parse_args()
+    problems = []
+    for name, layout in MAPS.items():
+        tree = layout().prefab()
+        text = content_json.dumps(tree)
+        path = os.path.join(CONTENT, "prefabs", "maps", name + ".json")
+        for m in sorted(materials_used(tree, set())):
+            if not os.path.exists(os.path.join(CONTENT, "materials", m + ".json")):
+                problems.append("%s uses material \"%s\", which content/materials/ lacks" % (name, m))
+        try:
+            with open(path, encoding="utf-8") as f:
+                same = f.read() == text
+        except FileNotFoundError:
+            same = False
+        if same:
+            continue
+        if args.check:
+            problems.append(os.path.relpath(path, ROOT) + " is stale: run tools/make_maps.py")
+        else:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+            print("wrote %s (%d objects)" % (os.path.relpath(path, ROOT), text.count('"name"')))
+    for p in problems:
+        print(p, file=sys.stderr)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
