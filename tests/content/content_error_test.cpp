@@ -59,7 +59,7 @@ const bad_case bad_cases[] = {
     {"bad pose", R"({"name": "bad", "rotation": [0, "up", 0]})", "bad", "rotation", "Euler angles"},
     {"override a prefab instance may not carry",
      R"({"name": "bad", "children": [{"prefab": "good", "components": []}]})", "bad/good", "components",
-     "may override only"},
+     "may set only"},
 };
 
 TEST(ContentErrors, NameTheFileTheObjectPathAndTheField) {

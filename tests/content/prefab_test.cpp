@@ -169,5 +169,38 @@ TEST_F(PrefabTest, NestedInstancesCopyTheirTreeWithOverridesAndCanBeReachedInto)
   EXPECT_EQ(bravo.get_component<turret>()->awakes, 0);
 }
 
+TEST_F(PrefabTest, InstanceOverridesSetFieldsInsideTheCopyAndReachTheOuterFile) {
+  const prefab& base = load("base", R"({"name": "base", "children": [
+      {"name": "lookout", "components": [{"type": "sight", "zoom": 3}]},
+      {"prefab": "rig", "name": "gunner",
+       "overrides": {":turret": {"ammo": 40, "muzzle": "@../lookout"},
+                     "barrel/muzzle:sight": {"zoom": 8}}}]})");
+  game_object& b = instantiate(world, base);
+  game_object& gunner = child(b, "gunner");
+  auto& t = *gunner.get_component<turret>();
+  EXPECT_EQ(t.ammo, 40);
+  EXPECT_EQ(t.muzzle.get(), &child(b, "lookout")) << "a reference written in the outer file resolves there";
+  EXPECT_EQ(t.pivot.get(), &child(gunner, "barrel").transform()) << "fields not overridden keep the prefab's value";
+  EXPECT_EQ(child(gunner, "barrel/muzzle").get_component<sight>()->zoom, 8);
+
+  struct broken {
+    const char* overrides;
+    const char* message;
+  };
+  for (broken c : {broken{R"({"nowhere:turret": {"ammo": 1}})", "has no child \"nowhere\""},
+                   broken{R"({":sight": {"zoom": 1}})", "has no sight component"},
+                   broken{R"({"turret": {"ammo": 1}})", "name the component as"},
+                   broken{R"({":turret": {"no_such_field": 1}})", "has no field \"no_such_field\""}}) {
+    db->add_text("prefabs/bad.json", std::string(R"({"children": [{"prefab": "rig", "overrides": )") + c.overrides + "}]}");
+    try {
+      db->add("prefab:bad", nullptr);
+      (void)db->get<prefab>("bad");
+      ADD_FAILURE() << "loaded: " << c.overrides;
+    } catch (const content_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vx::content_test

@@ -20,7 +20,7 @@ using json = nlohmann::json;
 
 constexpr const char* object_keys[] = {"name",     "tag",   "layer",      "active",  "position",
                                        "rotation", "scale", "components", "children"};
-constexpr const char* instance_keys[] = {"prefab", "name", "tag", "active", "position", "rotation", "scale"};
+constexpr const char* instance_keys[] = {"prefab", "name", "tag", "active", "position", "rotation", "scale", "overrides"};
 
 template <size_t N>
 bool one_of(const std::string& key, const char* const (&keys)[N]) {
@@ -211,7 +211,7 @@ class tree_parser final : public value_context {
     here_path_ = path_below(parent, name);
     for (const auto& [key_name, value] : j.items())
       if (!one_of(key_name, instance_keys))
-        fail(key_name, "a prefab instance may override only name, tag, active, position, rotation and scale");
+        fail(key_name, "a prefab instance may set only name, tag, active, position, rotation, scale and overrides");
 
     const template_tree& source = nested->tree();
     const auto first_object = static_cast<int32_t>(tree_.objects.size());
@@ -229,6 +229,35 @@ class tree_parser final : public value_context {
       add_object(std::move(copy), is_root ? parent : from.parent + first_object);
     }
     tree_.component_count += source.component_count;
+    if (auto it = j.find("overrides"); it != j.end()) read_overrides(*it, first_object + source.roots.front());
+  }
+
+  // "overrides": {"path/inside:Type": {"field": value}}: field values of the copy's components, written in
+  // (and resolved against) the outer file, so an instance can be wired to the objects around it.
+  void read_overrides(const json& overrides, int32_t instance_root) {
+    if (!overrides.is_object()) fail("overrides", "expected {\"path:Type\": {fields}}, got " + describe(overrides));
+    for (const auto& [target, fields] : overrides.items()) {
+      const std::string where = "overrides[\"" + target + "\"]";
+      size_t colon = target.rfind(':');
+      if (colon == std::string::npos) fail(where, "name the component as \"path:Type\" (\":Type\" for the instance itself)");
+      if (!fields.is_object()) fail(where, "expected an object of field values, got " + describe(fields));
+      int32_t at = instance_root;
+      std::string_view path(target.data(), colon);
+      while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view step = path.substr(0, slash);
+        auto child = std::find_if(children_[at].begin(), children_[at].end(),
+                                  [&](int32_t c) { return tree_.objects[c].name == step; });
+        if (child == children_[at].end()) fail(where, "\"" + paths_[at] + "\" has no child \"" + std::string(step) + "\"");
+        at = *child;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+      }
+      const std::string type_name = target.substr(colon + 1);
+      const auto& list = tree_.objects[at].components;
+      auto found = std::find_if(list.begin(), list.end(), [&](const component_template& c) { return c.type->name == type_name; });
+      if (found == list.end()) fail(where, "\"" + paths_[at] + "\" has no " + type_name + " component");
+      pending_.push_back({at, static_cast<size_t>(found - list.begin()), &fields});
+    }
   }
 
   void decode_fields() {
@@ -242,7 +271,12 @@ class tree_parser final : public value_context {
         if (!field) fail(here_field_, "unknown field: " + c.type->name + " has no field \"" + key + "\"");
         here_object_ = p.object;
         try {
-          c.fields.push_back({field, decode_value(*field->value, value, *this)});
+          field_value decoded = decode_value(*field->value, value, *this);
+          auto same = std::find_if(c.fields.begin(), c.fields.end(), [&](const field_assignment& f) { return f.field == field; });
+          if (same != c.fields.end())
+            same->value = std::move(decoded);  // an instance's override replaces the prefab's own value
+          else
+            c.fields.push_back({field, std::move(decoded)});
         } catch (const value_error& e) {
           fail(here_field_ + e.suffix, e.reason);
         }
