@@ -256,7 +256,9 @@ void runtime::schedule_destroy(object_base& target, bool& destroying, float dela
   if (destroying) return;
   destroying = true;
   pending_destroy_.push_back(target.id());
-  if (!in_frame_) flush_outside_frame();
+  // Outside a frame there is no end of frame to wait for, but a message being delivered still walks
+  // the object: then the destruction waits until the outermost delivery has returned.
+  if (!in_frame_ && delivering_ == 0) flush_outside_frame();
 }
 
 void runtime::destroy(game_object& o, float delay) { schedule_destroy(o, o.destroying_, delay); }
@@ -481,8 +483,14 @@ void runtime::report_no_receiver(vx::name message, const game_object& target) co
   log_error("SendMessage " + message.str() + " has no receiver! (sent to \"" + target.name() + "\")");
 }
 
+void runtime::after_delivery() {
+  if (!in_frame_ && delivering_ == 0 && !pending_destroy_.empty()) flush_outside_frame();
+}
+
 bool runtime::send_message(game_object& target, vx::name message, const message_arg& arg, send_mode mode) {
-  if (deliver(target, message.id(), arg) > 0) return true;
+  bool delivered = deliver(target, message.id(), arg) > 0;
+  after_delivery();
+  if (delivered) return true;
   if (mode == send_mode::require_receiver) report_no_receiver(message, target);
   return false;
 }
@@ -491,6 +499,7 @@ bool runtime::send_message_upwards(game_object& target, vx::name message, const 
                                    send_mode mode) {
   int receivers = 0;
   for (vx::transform* t = &target.transform(); t; t = t->parent()) receivers += deliver(t->object(), message.id(), arg);
+  after_delivery();
   if (receivers == 0 && mode == send_mode::require_receiver) report_no_receiver(message, target);
   return receivers > 0;
 }
@@ -502,6 +511,7 @@ bool runtime::broadcast_message(game_object& target, vx::name message, const mes
     receivers += deliver(*order[i], message.id(), arg);
     for (vx::transform* c : order[i]->transform().children()) order.push_back(&c->object());
   }
+  after_delivery();
   if (receivers == 0 && mode == send_mode::require_receiver) report_no_receiver(message, target);
   return receivers > 0;
 }

@@ -30,6 +30,14 @@ class adder : public behaviour {
 };
 void adder::describe(type_builder<adder>& t) { t.message<&adder::ping>("ping"); }
 
+/// Destroys its own object when pinged, as a dying vehicle does.
+class self_destructor : public behaviour {
+  VX_COMPONENT(self_destructor)
+ public:
+  void ping() { world().destroy(object()); }
+};
+void self_destructor::describe(type_builder<self_destructor>& t) { t.message<&self_destructor::ping>("ping"); }
+
 class messages : public ::testing::Test {
  protected:
   void SetUp() override { take_journal(); }
@@ -133,6 +141,17 @@ TEST_F(messages, component_added_during_delivery_does_not_break_the_walk) {
   EXPECT_EQ(o.get_components<probe>()[1]->hits, 0) << "joins at the next delivery";
   world.send_message(o, "ping");
   EXPECT_EQ(o.get_components<probe>()[1]->hits, 1);
+}
+
+TEST_F(messages, a_receiver_destroying_its_object_outside_a_frame_waits_for_the_delivery_to_finish) {
+  game_object& o = world.create_object("vehicle");
+  o.add_component<self_destructor>();
+  o.add_component<probe>();  // still reached after the first receiver asked for destruction
+  ref<game_object> handle(o);
+  take_journal();
+  EXPECT_TRUE(world.send_message(o, "ping"));
+  EXPECT_THAT(take_journal(), ElementsAre("p.ping", "p.on_disable", "p.on_destroy"));
+  EXPECT_FALSE(handle) << "gone once the send has returned";
 }
 
 TEST_F(messages, repeated_sends_follow_components_being_removed) {

@@ -1,0 +1,50 @@
+// Whole missions on the real content: killing everything the level sends wins it.
+#include <gtest/gtest.h>
+
+#include "engine/content/asset_db.h"
+#include "engine/content/build_list.h"
+#include "engine/content/scene_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/player_prefs.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/InGameGUI.h"
+#include "game/profile/vocabulary.h"
+
+namespace {
+
+using namespace game;
+
+// Plays `level`, shooting every soldier and vehicle as soon as it appears, until the HUD hears the end.
+bool play_and_kill_everything(int level, int frame_limit, int& frames_used) {
+  vx::player_prefs::install(vx::player_prefs::open(":memory:"));
+  vx::runtime world;
+  vx::scene_manager scenes(world);
+  vx::register_build_scenes(scenes, vx::assets());
+  GameManager::level_no = level;
+  scenes.load_scene("1");
+  InGameGUI* hud = world.find_with_tag(tags::ingamegui)->get_component<InGameGUI>();
+  for (frames_used = 0; frames_used < frame_limit && !hud->is_game_ended; ++frames_used) {
+    for (vx::game_object* soldier : world.find_all_with_tag(tags::enemy_soldier))
+      world.send_message(*soldier, msg::damage_is, 100.0f);
+    for (vx::game_object* vehicle : world.find_all_with_tag(tags::Enemy))
+      world.send_message(*vehicle, msg::damage, 1000, vx::send_mode::dont_require_receiver);
+    world.step(1.0f / 60);
+  }
+  return hud->is_game_ended && hud->game_status;
+}
+
+TEST(mission_playthrough, killing_everything_wins_simple_levels_with_waves_and_vehicles) {
+  // Simple levels need no agents, so they can be won before the agents exist: level 1 (the gentle one),
+  // and two later ones with several waves, an armoured car and a helicopter.
+  for (int level : {1, 16, 32}) {
+    vx::log_capture log;
+    int frames = 0;
+    bool won = play_and_kill_everything(level, 60 * 120, frames);
+    EXPECT_TRUE(won) << "level " << level << " not won after " << frames << " frames";
+    EXPECT_EQ(log.count(vx::log_level::error), 0) << "level " << level << ": "
+                                                   << (log.entries().empty() ? "" : log.entries().front().text);
+  }
+}
+
+}  // namespace
