@@ -2,6 +2,7 @@
 lists broken up, so generated files stay readable and diffs stay small. Output is deterministic."""
 
 import json
+import os
 
 LINE = 110
 
@@ -67,3 +68,21 @@ def rounded(v, digits=2):
 
 def vec(v, digits=2):
     return [rounded(c, digits) for c in v]
+
+
+def write_if_changed(path, text, check, root, tool):
+    """Writes `text` to `path` unless it already holds it. In check mode writes nothing and returns the
+    line that reports the stale file; otherwise returns None, having written (and said so) if needed."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return None
+    except FileNotFoundError:
+        pass
+    if check:
+        return os.path.relpath(path, root) + " is stale: run tools/" + tool
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    print("wrote " + os.path.relpath(path, root))
+    return None

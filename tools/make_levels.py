@@ -140,20 +140,9 @@ def main():
         return 2
     stale = []
     for path, text in files:
-        try:
-            with open(path, encoding="utf-8") as f:
-                same = f.read() == text
-        except FileNotFoundError:
-            same = False
-        if same:
-            continue
-        if args.check:
-            stale.append(os.path.relpath(path, ROOT) + " is stale: run tools/make_levels.py")
-        else:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
-            print("wrote " + os.path.relpath(path, ROOT))
+        problem = content_json.write_if_changed(path, text, args.check, ROOT, "make_levels.py")
+        if problem:
+            stale.append(problem)
     produced = {os.path.normpath(p) for p, _ in files}
     folder = os.path.join(CONTENT, "prefabs", "levels")
     for name in sorted(os.listdir(folder)):

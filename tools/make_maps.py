@@ -42,20 +42,9 @@ def main():
         for m in sorted(materials_used(tree, set())):
             if not os.path.exists(os.path.join(CONTENT, "materials", m + ".json")):
                 problems.append("%s uses material \"%s\", which content/materials/ lacks" % (name, m))
-        try:
-            with open(path, encoding="utf-8") as f:
-                same = f.read() == text
-        except FileNotFoundError:
-            same = False
-        if same:
-            continue
-        if args.check:
-            problems.append(os.path.relpath(path, ROOT) + " is stale: run tools/make_maps.py")
-        else:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
-            print("wrote %s (%d objects)" % (os.path.relpath(path, ROOT), text.count('"name"')))
+        problem = content_json.write_if_changed(path, text, args.check, ROOT, "make_maps.py")
+        if problem:
+            problems.append(problem)
     for p in problems:
         print(p, file=sys.stderr)
     return 1 if problems else 0
