@@ -4,15 +4,12 @@
 #include <cmath>
 
 #include "engine/content/content_error.h"
+#include "engine/content/detail/json_text.h"
 
 namespace vx::anim_detail {
-namespace {
+using content_detail::describe;
 
-std::string describe(const nlohmann::json& value) {
-  std::string text = value.dump();
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return std::string("the ") + value.type_name() + " " + text;
-}
+namespace {
 
 const nlohmann::json& empty_array() {
   static const nlohmann::json none = nlohmann::json::array();
@@ -22,14 +19,7 @@ const nlohmann::json& empty_array() {
 }  // namespace
 
 nlohmann::json parse_json(std::string_view text, const std::string& file) {
-  try {
-    return nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
-  } catch (const nlohmann::json::parse_error& e) {
-    // The library's text starts with an id in brackets that means nothing to a content author.
-    std::string why = e.what();
-    if (size_t cut = why.find("] "); cut != std::string::npos) why.erase(0, cut + 2);
-    throw content_error(file, "", "", "malformed JSON: " + why);
-  }
+  return content_detail::parse_json(text, file);
 }
 
 json_object::json_object(const nlohmann::json& value, const std::string& file, std::string where)
