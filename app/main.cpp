@@ -1,6 +1,7 @@
 // vantorix: the game's executable. Headless for now; the desktop window arrives with the player.
 #include <cstdio>
 
+#include "app/autoplay.h"
 #include "app/headless.h"
 #include "app/options.h"
 #include "engine/platform/player_prefs.h"
@@ -35,5 +36,5 @@ int main(int argc, char** argv) {
   if (opts->has_window) return 1;  // this build has no desktop player yet
   if (!opts->headless) std::fprintf(stderr, "vantorix: no window support in this build yet; running headless\n");
   if (!open_profile(*opts)) return 3;
-  return app::run_headless(*opts);
+  return opts->autoplay ? app::run_autoplay(*opts) : app::run_headless(*opts);
 }

@@ -20,7 +20,8 @@ const char* usage_text() {
          "  --headless         run without a window: load the scene, step the frames, print a JSON summary\n"
          "  --scene NAME       the scene to load (default: demo)\n"
          "  --level N          play mission level N (1-90; others play level 1, as the game does)\n"
-         "  --frames N         frames to step headless, at a fixed 1/60 s (default: 600)\n"
+         "  --frames N         frames to step headless, at a fixed 1/60 s (default: 600; the bot: 18000)\n"
+         "  --autoplay         with --level: a bot plays the mission by touch and prints how it went\n"
          "  --seed N           seed of the random generator (default: 1)\n"
          "  --profile PATH     the player's profile database (default: under $XDG_DATA_HOME/vantorix)\n"
          "  --has-window       exit 0 when this build can open a window, 1 when it cannot\n";
@@ -43,6 +44,8 @@ std::optional<options> parse_options(int argc, char** argv, std::string& error) 
       o.help = true;
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
     } else if (arg == "--has-window") {
       o.has_window = true;
     } else if (arg == "--frames") {
@@ -51,6 +54,7 @@ std::optional<options> parse_options(int argc, char** argv, std::string& error) 
         error = "--frames takes a whole number of frames, 0 or more, not '" + std::string(v) + "'";
         return std::nullopt;
       }
+      o.frames_given = true;
     } else if (arg == "--seed") {
       if (!value(v)) return std::nullopt;
       if (!parse_number(v, o.seed)) {
@@ -80,6 +84,10 @@ std::optional<options> parse_options(int argc, char** argv, std::string& error) 
       error = "unknown option '" + std::string(arg) + "' (see --help)";
       return std::nullopt;
     }
+  }
+  if (o.autoplay && !o.level) {
+    error = "--autoplay needs --level N (the mission level the bot plays)";
+    return std::nullopt;
   }
   return o;
 }

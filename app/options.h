@@ -12,6 +12,10 @@ struct options {
   /// Answers whether this build can open a window (the run script asks before starting one).
   bool has_window = false;
   int frames = 600;
+  /// `--frames` was given (the bot has its own default limit).
+  bool frames_given = false;
+  /// Let the bot play the mission level instead of stepping a fixed number of frames.
+  bool autoplay = false;
   uint64_t seed = 1;
   std::optional<std::string> profile;
   std::string scene = "demo";

@@ -2,10 +2,22 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/player_prefs.h"
 #include "game/mission/enemy_spawner.h"
 #include "game/profile/vocabulary.h"
 
 namespace game {
+namespace {
+// The objective panel's OK button binds this name; the vocabulary has no entry for button operations.
+constexpr std::string_view mission_objective_ok_pressed_op = "mission_objective_ok_pressed";
+// The tutorial step at which the tutorial panel is no longer shown.
+constexpr int tutorial_finished_step = 3;
+
+// Shows or hides a panel the editor may have left unset.
+void show(const vx::ref<vx::game_object>& panel, bool visible) {
+  if (panel) panel->set_active(visible);
+}
+}  // namespace
 
 void InGameGUI::describe(vx::type_builder<InGameGUI>& t) {
   t.field<&InGameGUI::Mode>("Mode")
@@ -15,9 +27,13 @@ void InGameGUI::describe(vx::type_builder<InGameGUI>& t) {
       .field<&InGameGUI::total_level_rockets>("total_level_rockets")
       .field<&InGameGUI::rocket_remaining>("rocket_remaining")
       .field<&InGameGUI::time_remain>("time_remain")
+      .field<&InGameGUI::ingame_panel>("ingame_panel")
+      .field<&InGameGUI::mission_objective_panel>("mission_objective_panel")
+      .field<&InGameGUI::tutorial_panel>("tutorial_panel")
       .message<&InGameGUI::permit_to_fire>(calls::permit_to_fire.str())
       .message<&InGameGUI::update_time_gui>(calls::update_time_gui.str())
-      .message<&InGameGUI::game_is_ended>(msg::game_is_ended.str());
+      .message<&InGameGUI::game_is_ended>(msg::game_is_ended.str())
+      .message<&InGameGUI::mission_objective_ok_pressed>(std::string(mission_objective_ok_pressed_op));
 }
 
 // The spawner computed the budget (with the saved rockets) at its creation, so this copy is the final one.
@@ -45,6 +61,18 @@ void InGameGUI::game_is_ended(bool status) {
   if (is_game_ended) return;
   is_game_ended = true;
   game_status = status;
+}
+
+// The opening pan paused the game behind the objective panel; the OK resumes it. Only the first press counts.
+void InGameGUI::mission_objective_ok_pressed() {
+  if (once_pressed) return;
+  once_pressed = true;
+  world().set_time_scale(1);
+  show(mission_objective_panel, false);
+  show(ingame_panel, true);
+  if (vx::game_object* ads = world().find_with_tag(tags::ads_obj))
+    world().send_message(*ads, msg::hide_banner, {}, vx::send_mode::dont_require_receiver);
+  if (vx::player_prefs::current().get_int(keys::tut) != tutorial_finished_step) show(tutorial_panel, true);
 }
 
 VX_REGISTER_COMPONENT(InGameGUI)

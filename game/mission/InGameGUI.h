@@ -46,6 +46,16 @@ class InGameGUI : public vx::behaviour {
   vx::ref<GameManager> manager_script;
   /// The level definition of the object tagged "env".
   vx::ref<array_start_pos> arrayy_start_pos_script;
+  /// The objective panel's OK has been handled.
+  bool once_pressed = false;
+
+  // ---- panels (editor)
+  /// The in-mission controls panel shown by the objective OK.
+  vx::ref<vx::game_object> ingame_panel;
+  /// The mission objective panel shown when the opening pan ends.
+  vx::ref<vx::game_object> mission_objective_panel;
+  /// The tutorial's panel, shown after the objective OK unless the tutorial is done.
+  vx::ref<vx::game_object> tutorial_panel;
 
   /// Resets the mission state for a new mission and takes its partners.
   void start() override;
@@ -56,6 +66,8 @@ class InGameGUI : public vx::behaviour {
   void update_time_gui();
   /// End of mission from `GameManager` (true = won); only the first call counts.
   void game_is_ended(bool status);
+  /// The objective panel's OK button: resumes play and swaps the objective for the controls, once.
+  void mission_objective_ok_pressed();
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// Whole missions on the real content: killing everything the level sends wins it.
+// Whole missions on the real content: after the opening pan the player taps the objective's OK, and
+// killing everything the level sends wins it.
 #include <gtest/gtest.h>
 
 #include "engine/content/asset_db.h"
@@ -6,7 +7,10 @@
 #include "engine/content/scene_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/input/input_system.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/ui/rect_transform.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/InGameGUI.h"
 #include "game/profile/vocabulary.h"
@@ -14,6 +18,22 @@
 namespace {
 
 using namespace game;
+
+constexpr float frame = 1.0f / 60;
+
+// Taps the objective panel's OK with a finger, as the player does once the pan has paused the game.
+void tap_objective_ok(vx::runtime& world) {
+  vx::game_object* objective = world.find_with_tag(tags::ingamegui)->get_component<InGameGUI>()->mission_objective_panel.get();
+  ASSERT_TRUE(objective);
+  vx::transform* ok = objective->transform().find("ok_button");
+  ASSERT_TRUE(ok);
+  const vx::vec2 at = ok->object().get_component<vx::rect_transform>()->screen_rect().center();
+  auto& input = world.service<vx::input_system>();
+  input.inject_touch(0, vx::touch_phase::began, at);
+  world.step(frame);
+  input.inject_touch(0, vx::touch_phase::ended, at);
+  world.step(frame);
+}
 
 // Plays `level`, shooting every soldier and vehicle as soon as it appears, until the HUD hears the end.
 bool play_and_kill_everything(int level, int frame_limit, int& frames_used) {
@@ -24,12 +44,20 @@ bool play_and_kill_everything(int level, int frame_limit, int& frames_used) {
   GameManager::level_no = level;
   scenes.load_scene("1");
   InGameGUI* hud = world.find_with_tag(tags::ingamegui)->get_component<InGameGUI>();
-  for (frames_used = 0; frames_used < frame_limit && !hud->is_game_ended; ++frames_used) {
+  for (frames_used = 0; frames_used < frame_limit && !hud->mission_objective_panel->active_self(); ++frames_used)
+    world.step(frame);
+  EXPECT_EQ(world.time_scale(), 0.0f) << "the pan ends paused behind the objective";
+  EXPECT_FALSE(hud->ingame_panel->active_self()) << "the controls wait for the OK";
+  tap_objective_ok(world);
+  EXPECT_EQ(world.time_scale(), 1.0f) << "the OK resumes play";
+  EXPECT_FALSE(hud->mission_objective_panel->active_self());
+  EXPECT_TRUE(hud->ingame_panel->active_self());
+  for (; frames_used < frame_limit && !hud->is_game_ended; ++frames_used) {
     for (vx::game_object* soldier : world.find_all_with_tag(tags::enemy_soldier))
       world.send_message(*soldier, msg::damage_is, 100.0f);
     for (vx::game_object* vehicle : world.find_all_with_tag(tags::Enemy))
       world.send_message(*vehicle, msg::damage, 1000, vx::send_mode::dont_require_receiver);
-    world.step(1.0f / 60);
+    world.step(frame);
   }
   return hud->is_game_ended && hud->game_status;
 }

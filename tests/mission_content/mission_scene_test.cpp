@@ -1,25 +1,37 @@
 // Scene "1" as the game loads it: its per-level tables agree with the level table for all 90 levels, and
 // loading it with any level number builds that level and its starting soldiers without a content error
-// or a logged error, then plays its first frames cleanly.
+// or a logged error, then plays its first frames cleanly; its player is the weapon holder, wired to the
+// objective panel and the mission's controls.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
 #include "engine/content/asset_db.h"
 #include "engine/content/build_list.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_slider.h"
+#include "game/mission/AudioPause1.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/InGameGUI.h"
+#include "game/mission/PlayFX.h"
 #include "game/mission/array_start_pos.h"
 #include "game/mission/enemy_spawner.h"
 #include "game/mission/env_start_meta.h"
 #include "game/mission/game_starter.h"
+#include "game/mission/play_fx.h"
+#include "game/weapons/FPSInputController.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/GunHanddle.h"
+#include "game/weapons/MouseLook.h"
 #include "tests/mission_content/content_probe.h"
 #include "tests/mission_content/level_table.h"
 
@@ -57,17 +69,10 @@ struct mission {
   vx::scene_manager scenes{world, &vx::assets()};
 };
 
-// The main camera's effects player arrives with the sound content; until then its click has no receiver.
-constexpr std::string_view awaited_receivers[] = {"play_click_sound"};
-
 std::vector<std::string> errors(const vx::log_capture& log) {
   std::vector<std::string> out;
-  for (const auto& e : log.entries()) {
-    bool awaited = std::any_of(std::begin(awaited_receivers), std::end(awaited_receivers), [&](std::string_view m) {
-      return e.text.find("SendMessage " + std::string(m) + " has no receiver") != std::string::npos;
-    });
-    if (e.level == vx::log_level::error && !awaited) out.push_back(e.text);
-  }
+  for (const auto& e : log.entries())
+    if (e.level == vx::log_level::error) out.push_back(e.text);
   return out;
 }
 
@@ -129,6 +134,53 @@ TEST(mission_scene, builds_every_level_with_its_starting_soldiers) {
     m->world.step_frames(3, 1.0f / 60);
     EXPECT_EQ(errors(log), std::vector<std::string>{});
   }
+}
+
+TEST(mission_scene, the_player_is_the_weapon_holder_wired_to_the_objective_and_the_controls) {
+  vx::log_capture log;
+  mission m(1);
+  vx::game_object* player = m.world.find_with_tag(vx::name("Player"));
+  ASSERT_TRUE(player);
+  EXPECT_EQ(player->layer(), 8);
+  auto& hud = m.component<game::InGameGUI>("ingamegui");
+  auto* look = player->get_component<game::MouseLook>();
+  ASSERT_TRUE(look) << "the look sits on the player";
+  ASSERT_TRUE(look->mission_objective_panel);
+  EXPECT_EQ(look->mission_objective_panel.get(), hud.mission_objective_panel.get()) << "the pan shows the HUD's panel";
+  EXPECT_FALSE(look->mission_objective_panel->active_self()) << "hidden until the pan ends";
+  ASSERT_TRUE(hud.ingame_panel);
+  EXPECT_FALSE(hud.ingame_panel->active_self()) << "the controls wait for the OK";
+
+  vx::transform* ok = look->mission_objective_panel->transform().find("ok_button");
+  ASSERT_TRUE(ok);
+  auto* button = ok->object().get_component<vx::ui_button>();
+  ASSERT_TRUE(button);
+  ASSERT_EQ(button->on_click_targets.size(), 1u);
+  EXPECT_EQ(button->on_click_targets[0].get(), &hud.object());
+  EXPECT_EQ(button->on_click_operations, std::vector<std::string>{"mission_objective_ok_pressed"});
+
+  vx::game_object* camera = m.world.find_with_tag(vx::name("MainCamera"));
+  ASSERT_TRUE(camera);
+  EXPECT_TRUE(camera->get_component<vx::camera>());
+  EXPECT_TRUE(camera->get_component<vx::audio_listener>());
+  EXPECT_TRUE(camera->get_component<vx::audio_source>());
+  EXPECT_TRUE(camera->get_component<game::AudioPause1>());
+  EXPECT_TRUE(camera->get_component<game::PlayFX>());
+  EXPECT_TRUE(camera->get_component<game::play_fx>());
+
+  auto* hands = player->get_component<game::GunHanddle>();
+  ASSERT_TRUE(hands);
+  vx::transform* slider_at = hud.ingame_panel->transform().find("zoom_slider");
+  ASSERT_TRUE(slider_at);
+  const vx::ui_slider* slider = slider_at->object().get_component<vx::ui_slider>();
+  EXPECT_EQ(hud.ingame_panel->get_component<game::FPSInputController>()->zoom_slider.get(), slider);
+  for (size_t n = 1; n < hands->Guns.size(); ++n) {
+    ASSERT_TRUE(hands->Guns[n]) << "weapon " << n;
+    EXPECT_EQ(hands->Guns[n]->zoom_slider.get(), slider) << "weapon " << n << " reads the controls' slider";
+    EXPECT_EQ(hands->Guns[n]->ingame_music.get(), m.world.find_with_tag(vx::name("ingame_music")))
+        << "weapon " << n << " turns the music to action on an alarm";
+  }
+  EXPECT_EQ(errors(log), std::vector<std::string>{});
 }
 
 }  // namespace

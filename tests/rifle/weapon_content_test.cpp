@@ -15,6 +15,7 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/platform/player_prefs.h"
 #include "game/profile/vocabulary.h"
+#include "game/weapons/MouseLook.h"
 #include "game/weapons/cam_send_ref.h"
 #include "game/weapons/rotate.h"
 #include "rifle_fixture.h"
@@ -38,6 +39,8 @@ class weapon_content : public rifle_world {
   game::GunHanddle& holder_playing(int weapon_no) {
     vx::player_prefs::current().set_int(game::keys::weapon_sel_1, weapon_no);
     vx::game_object& made = vx::instantiate(world, vx::assets().get<vx::prefab>("weapons/weapon_holder"));
+    // The look's opening pan would turn and pause the holder; these tests aim the rifle themselves.
+    made.get_component<game::MouseLook>()->set_enabled(false);
     made.add_component<probe>();  // stands in for the look control, which hears of the scope camera
     step();
     return *made.get_component<game::GunHanddle>();
@@ -107,6 +110,7 @@ TEST_F(weapon_content, every_weapon_fires_at_the_head_in_sight_and_gets_ready_ag
     vx::runtime own_world;
     vx::player_prefs::current().set_int(game::keys::weapon_sel_1, n);
     vx::game_object& made = vx::instantiate(own_world, vx::assets().get<vx::prefab>("weapons/weapon_holder"));
+    made.get_component<game::MouseLook>()->set_enabled(false);
     made.add_component<probe>();
     own_world.step(frame);
     Gun& gun = *made.get_component<game::GunHanddle>()->CurrentGun;
