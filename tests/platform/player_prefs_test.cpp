@@ -388,7 +388,9 @@ TEST_F(PlayerPrefsFile, EveryWriteThatReturnedSurvivesSigkill) {
   EXPECT_LE(p->get_int("coins"), reported.back() + 4);
   const sample in_flight = write_number(reported.back() + 1);
   if (in_flight.key != "coins" && p->has_key(in_flight.key)) expect_holds(*p, in_flight);
-  EXPECT_FALSE(p->has_key(write_number(reported.back() + 2).key));
+  // Nothing after the write in flight was started ("coins" exists anyway, so only fresh keys tell).
+  const sample never_started = write_number(reported.back() + 2);
+  if (never_started.key != "coins") EXPECT_FALSE(p->has_key(never_started.key));
 }
 
 TEST(PlayerPrefsCurrent, InstallReplacesTheProcessWideStore) {
