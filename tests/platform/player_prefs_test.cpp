@@ -390,7 +390,9 @@ TEST_F(PlayerPrefsFile, EveryWriteThatReturnedSurvivesSigkill) {
   if (in_flight.key != "coins" && p->has_key(in_flight.key)) expect_holds(*p, in_flight);
   // Nothing after the write in flight was started ("coins" exists anyway, so only fresh keys tell).
   const sample never_started = write_number(reported.back() + 2);
-  if (never_started.key != "coins") EXPECT_FALSE(p->has_key(never_started.key));
+  if (never_started.key != "coins") {
+    EXPECT_FALSE(p->has_key(never_started.key));
+  }
 }
 
 TEST(PlayerPrefsCurrent, InstallReplacesTheProcessWideStore) {
