@@ -8,8 +8,6 @@
 
 namespace game {
 namespace {
-// The objective panel's OK button binds this name; the vocabulary has no entry for button operations.
-constexpr std::string_view mission_objective_ok_pressed_op = "mission_objective_ok_pressed";
 // The tutorial step at which the tutorial panel is no longer shown.
 constexpr int tutorial_finished_step = 3;
 
@@ -33,7 +31,7 @@ void InGameGUI::describe(vx::type_builder<InGameGUI>& t) {
       .message<&InGameGUI::permit_to_fire>(calls::permit_to_fire.str())
       .message<&InGameGUI::update_time_gui>(calls::update_time_gui.str())
       .message<&InGameGUI::game_is_ended>(msg::game_is_ended.str())
-      .message<&InGameGUI::mission_objective_ok_pressed>(std::string(mission_objective_ok_pressed_op));
+      .message<&InGameGUI::mission_objective_ok_pressed>(msg::mission_objective_ok_pressed.str());
 }
 
 // The spawner computed the budget (with the saved rockets) at its creation, so this copy is the final one.

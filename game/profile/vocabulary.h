@@ -95,6 +95,8 @@ inline constexpr std::string_view policy = "policy";
 
 /// Messages sent by name.
 namespace msg {
+/// Button operation of `InGameGUI`: the objective panel's OK.
+inline const vx::name mission_objective_ok_pressed{"mission_objective_ok_pressed"};
 // Mission control and HUD.
 /// bool (true = won), to `InGameGUI`.
 inline const vx::name game_is_ended{"game_is_ended"};
