@@ -170,6 +170,18 @@ def make_fx(b):
                for n, d in notes]
     write(b, b.concat(fanfare), "fx/mission_accomplish", "pad", "0", "0.35", "reverb", "40", "norm", "-3")
 
+    # The golden bullet: a rising whoosh for its flight and a hard, wet impact.
+    whoosh = b.synth(1.2, "pinknoise", effects=["bandpass", "900", "400", "fade", "q", "0.3", "1.2", "0.4"])
+    write(b, whoosh, "fx/golden_bullet_moving", "norm", "-3")
+    smack = b.synth(0.25, "brownnoise", effects=["lowpass", "1200", "fade", "l", "0", "0.25", "0.24"])
+    write(b, b.mix([smack, b.synth(0.2, "sine", "90/45", effects=["fade", "l", "0", "0.2", "0.19"])]),
+          "fx/golden_bullet_hit", "overdrive", "6", "norm", "-1")
+
+    # Working the rifle: the bolt's two clacks, and a magazine going out and in.
+    clack = b.synth(0.05, "whitenoise", effects=["highpass", "1500", "fade", "l", "0", "0.05", "0.045"])
+    write(b, b.concat([clack, b.silence(0.18), clack]), "fx/bolt", "norm", "-4")
+    write(b, b.concat([clack, b.silence(0.6), clack, b.silence(0.1), clack]), "fx/reload", "norm", "-4")
+
 
 def blast(b, seconds):
     rumble = b.synth(seconds, "brownnoise", effects=["lowpass", "900", "fade", "l", "0.004", seconds, seconds - 0.02])
