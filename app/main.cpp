@@ -1,7 +1,8 @@
-// vantorix: the game's executable. Headless for now; the desktop window arrives with the player.
+// vantorix: the game's executable: the desktop player in a window, or headless runs and the bot.
 #include <cstdio>
 
 #include "app/autoplay.h"
+#include "app/desktop.h"
 #include "app/headless.h"
 #include "app/options.h"
 #include "engine/platform/player_prefs.h"
@@ -33,8 +34,8 @@ int main(int argc, char** argv) {
     std::fputs(app::usage_text(), stdout);
     return 0;
   }
-  if (opts->has_window) return 1;  // this build has no desktop player yet
-  if (!opts->headless) std::fprintf(stderr, "vantorix: no window support in this build yet; running headless\n");
+  if (opts->has_window) return app::window_available() ? 0 : 1;
   if (!open_profile(*opts)) return 3;
+  if (opts->screenshot || (!opts->headless && !opts->autoplay)) return app::run_window(*opts);
   return opts->autoplay ? app::run_autoplay(*opts) : app::run_headless(*opts);
 }

@@ -24,6 +24,7 @@ const char* usage_text() {
          "  --autoplay         with --level: a bot plays the mission by touch and prints how it went\n"
          "  --seed N           seed of the random generator (default: 1)\n"
          "  --profile PATH     the player's profile database (default: under $XDG_DATA_HOME/vantorix)\n"
+         "  --screenshot FILE  render the frames in a hidden window and save the last one as a PNG\n"
          "  --has-window       exit 0 when this build can open a window, 1 when it cannot\n";
 }
 
@@ -77,6 +78,13 @@ std::optional<options> parse_options(int argc, char** argv, std::string& error) 
       }
       o.level = level;
       o.scene = "1";
+    } else if (arg == "--screenshot") {
+      if (!value(v)) return std::nullopt;
+      if (v.empty()) {
+        error = "--screenshot takes a file path for the PNG";
+        return std::nullopt;
+      }
+      o.screenshot = std::string(v);
     } else if (arg == "--scene") {
       if (!value(v)) return std::nullopt;
       o.scene = std::string(v);

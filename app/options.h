@@ -21,6 +21,8 @@ struct options {
   std::string scene = "demo";
   /// A mission level to play (1-90); loads the mission scene with that level.
   std::optional<int> level;
+  /// Render the frames in a hidden window and save the last one to this PNG file.
+  std::optional<std::string> screenshot;
 };
 
 /// Parses argv; on bad input returns nothing and sets `error` to a line naming the culprit.

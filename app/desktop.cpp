@@ -1,0 +1,304 @@
+// The windowed run: SDL2 window and GL context, events turned into injected input, the engine stepped
+// with the real frame time, and each frame drawn by the GL renderer.
+#include "app/desktop.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "app/autoplay.h"
+#include "engine/content/asset_db.h"
+#include "engine/content/build_list.h"
+#include "engine/content/content_error.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/backend_openal/openal_backend.h"
+#include "engine/content/scene_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/application.h"
+#include "engine/render/backend_gl/gl_renderer.h"
+#include "engine/render/backend_gl/screenshot.h"
+#include "engine/render/screen.h"
+#include "game/mission/GameManager.h"
+
+namespace app {
+namespace {
+
+constexpr int default_width = 1280;
+constexpr int default_height = 720;
+constexpr float fixed_frame = 1.0f / 60.0f;
+
+// Owns SDL's video subsystem, one window and its GL context; releases them in the right order.
+class gl_window {
+ public:
+  gl_window(int width, int height, bool hidden) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL cannot start video: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (hidden) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow("Vantorix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_) fail("SDL cannot open a window");
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) fail("SDL cannot make an OpenGL 3.3 core context");
+  }
+  ~gl_window() { release(); }
+  gl_window(const gl_window&) = delete;
+  gl_window& operator=(const gl_window&) = delete;
+
+  SDL_Window* get() const { return window_; }
+  /// The drawable size in pixels (differs from the window size on high-dpi screens).
+  void drawable_size(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
+
+ private:
+  [[noreturn]] void fail(const char* what) {
+    std::string message = std::string(what) + ": " + SDL_GetError();
+    release();
+    throw std::runtime_error(message);
+  }
+  void release() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+};
+
+// Until the main menu exists, a window with no scene named opens the first mission level.
+bool load_scene(vx::scene_manager& scenes, const options& opts) {
+  try {
+    vx::register_build_scenes(scenes, vx::assets());
+    const bool default_scene = !opts.level && opts.scene == "demo";
+    std::string scene = default_scene ? "1" : opts.scene;
+    game::GameManager::level_no = opts.level.value_or(1);
+    if (!scenes.has_scene(scene)) {
+      std::fprintf(stderr, "vantorix: no scene named '%s' in scenes/build.json\n", scene.c_str());
+      return false;
+    }
+    scenes.load_scene(scene);
+    return true;
+  } catch (const vx::content_error& e) {
+    std::fprintf(stderr, "vantorix: cannot load the scene: %s\n", e.what());
+    return false;
+  }
+}
+
+vx::key key_of(SDL_Keycode code) {
+  if (code >= SDLK_a && code <= SDLK_z) return static_cast<vx::key>(static_cast<int>(vx::key::a) + (code - SDLK_a));
+  if (code >= SDLK_0 && code <= SDLK_9)
+    return static_cast<vx::key>(static_cast<int>(vx::key::digit_0) + (code - SDLK_0));
+  switch (code) {
+    case SDLK_ESCAPE: return vx::key::escape;
+    case SDLK_SPACE: return vx::key::space;
+    case SDLK_RETURN: return vx::key::enter;
+    case SDLK_UP: return vx::key::up;
+    case SDLK_DOWN: return vx::key::down;
+    case SDLK_LEFT: return vx::key::left;
+    case SDLK_RIGHT: return vx::key::right;
+    default: return vx::key::none;
+  }
+}
+
+// Turns SDL events into the engine's injected input, in pixels from the bottom left of the drawable.
+class event_pump {
+ public:
+  event_pump(gl_window& window, vx::input_system& input) : window_(window), input_(input) {}
+
+  /// Handles the waiting events; false once the window was closed.
+  bool pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) return false;
+      handle(e);
+    }
+    return true;
+  }
+
+ private:
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: key(e.key); break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) input_.inject_mouse_move(pixel(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: button(e.button); break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID)
+          input_.inject_mouse_scroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: finger(e.tfinger); break;
+      default: break;
+    }
+  }
+
+  void resized() {
+    int w = 0, h = 0;
+    window_.drawable_size(w, h);
+    vx::screen::set_size(w, h);
+  }
+
+  void key(const SDL_KeyboardEvent& k) {
+    const bool down = k.type == SDL_KEYDOWN;
+    if (k.keysym.sym == SDLK_F11) {
+      if (down && !k.repeat) toggle_fullscreen();
+      return;
+    }
+    vx::key code = key_of(k.keysym.sym);
+    if (code != vx::key::none) input_.inject_key(code, down);
+  }
+
+  void toggle_fullscreen() {
+    const bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    resized();
+  }
+
+  void button(const SDL_MouseButtonEvent& b) {
+    if (b.which == SDL_TOUCH_MOUSEID) return;  // SDL's copy of a finger; the finger events carry it
+    vx::mouse_button which = b.button == SDL_BUTTON_RIGHT    ? vx::mouse_button::right
+                             : b.button == SDL_BUTTON_MIDDLE ? vx::mouse_button::middle
+                                                             : vx::mouse_button::left;
+    if (which == vx::mouse_button::left) left_held_ = b.type == SDL_MOUSEBUTTONDOWN;
+    input_.inject_mouse_button(which, b.type == SDL_MOUSEBUTTONDOWN, pixel(b.x, b.y));
+  }
+
+  void finger(const SDL_TouchFingerEvent& f) {
+    int w = 0, h = 0;
+    window_.drawable_size(w, h);
+    const vx::vec2 at{f.x * static_cast<float>(w), (1.0f - f.y) * static_cast<float>(h)};
+    if (f.type == SDL_FINGERDOWN) {
+      const int id = free_finger();
+      fingers_[f.fingerId] = id;
+      input_.inject_touch(id, vx::touch_phase::began, at);
+      return;
+    }
+    auto it = fingers_.find(f.fingerId);
+    if (it == fingers_.end()) return;
+    if (f.type == SDL_FINGERMOTION) {
+      input_.inject_touch(it->second, vx::touch_phase::moved, at);
+    } else {
+      input_.inject_touch(it->second, vx::touch_phase::ended, at);
+      fingers_.erase(it);
+    }
+  }
+
+  // The lowest finger number not in use; 0 stays with the mouse while its left button is held.
+  int free_finger() const {
+    for (int id = left_held_ ? 1 : 0;; ++id) {
+      bool used = false;
+      for (const auto& [sdl_id, ours] : fingers_) used = used || ours == id;
+      if (!used) return id;
+    }
+  }
+
+  vx::vec2 pixel(int x, int y) const {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    window_.drawable_size(dw, dh);
+    const float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
+    return {static_cast<float>(x) * sx, static_cast<float>(dh) - (static_cast<float>(y) + 0.5f) * sy};
+  }
+
+  gl_window& window_;
+  vx::input_system& input_;
+  std::map<SDL_FingerID, int> fingers_;
+  bool left_held_ = false;
+};
+
+// --screenshot: fixed 1/60 s frames (or the bot's game) in a hidden window, then the last frame saved.
+int take_screenshot(const options& opts, gl_window& window, vx::runtime& world, vx::gl_renderer& renderer) {
+  int w = 0, h = 0;
+  window.drawable_size(w, h);
+  vx::screen::set_size(w, h);
+  const int frames = opts.frames > 0 ? opts.frames : 1;
+  const Uint64 started = SDL_GetPerformanceCounter();
+  if (opts.autoplay) {
+    play_mission(world, frames);
+    renderer.draw(world, w, h);
+  } else {
+    for (int i = 0; i < frames; ++i) {
+      world.step(fixed_frame);
+      renderer.draw(world, w, h);
+      // Presenting lets the driver retire the frame; the last one stays in the back buffer to be read.
+      if (i + 1 < frames) SDL_GL_SwapWindow(window.get());
+    }
+  }
+  vx::save_screenshot(*opts.screenshot, w, h);
+  const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - started) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+  std::printf("{\"screenshot\":\"%s\",\"width\":%d,\"height\":%d,\"draw_calls\":%d,\"frames\":%d,\"seconds\":%.3f}\n",
+              opts.screenshot->c_str(), w, h, renderer.last_draw_calls(), frames, seconds);
+  return 0;
+}
+
+int play(gl_window& window, vx::runtime& world, vx::gl_renderer& renderer) {
+  event_pump events(window, world.service<vx::input_system>());
+  int w = 0, h = 0;
+  window.drawable_size(w, h);
+  vx::screen::set_size(w, h);
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (events.pump() && !vx::application::quit_requested()) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    world.step(static_cast<float>(static_cast<double>(now - last) / ticks_per_second));
+    last = now;
+    window.drawable_size(w, h);
+    renderer.draw(world, w, h);
+    SDL_GL_SwapWindow(window.get());
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool window_available() {
+  try {
+    gl_window probe(1, 1, true);
+    return true;
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+}
+
+int run_window(const options& opts) {
+  const bool screenshot = opts.screenshot.has_value();
+  vx::log_counter counter;
+  try {
+    gl_window window(default_width, default_height, screenshot);
+    SDL_GL_SetSwapInterval(screenshot ? 0 : 1);
+    vx::application::set_headless(false);
+    vx::runtime world(opts.seed);
+    // Screenshots stay silent; a played window sounds through OpenAL (or says once that it cannot).
+    if (!screenshot) world.service<vx::audio_system>().set_backend(vx::open_audio_output());
+    vx::scene_manager scenes(world);
+    int w = 0, h = 0;
+    window.drawable_size(w, h);
+    vx::screen::set_size(w, h);
+    if (!load_scene(scenes, opts)) return 3;
+    vx::gl_renderer renderer;
+    return screenshot ? take_screenshot(opts, window, world, renderer) : play(window, world, renderer);
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "vantorix: %s\n", e.what());
+    return 4;
+  }
+}
+
+}  // namespace app
