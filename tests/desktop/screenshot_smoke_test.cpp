@@ -107,7 +107,10 @@ TEST(ScreenshotSmoke, LevelOneShowsSkyGroundAndScenery) {
   const fs::path png = dir / "level1.png", log = dir / "stderr.txt", profile = dir / "profile.db";
   fs::remove(png);
   fs::remove(profile);
-  const std::string command = "DISPLAY=:99 LIBGL_ALWAYS_SOFTWARE=1 " + std::string(VX_VANTORIX_EXE) +
+  // Under the sanitizer build, the GL drivers and D-Bus leave allocations at exit that are not ours (and
+  // their stacks are unreadable once the driver is unloaded); our own code is leak-checked by every other suite.
+  const std::string command = "DISPLAY=:99 LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " +
+                              std::string(VX_VANTORIX_EXE) +
                               " --screenshot " + png.string() + " --frames 30 --level 1 --profile " +
                               profile.string() + " >/dev/null 2>" + log.string();
   const int status = std::system(command.c_str());
