@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "app/frame_stats.h"
 #include "engine/content/asset_db.h"
 #include "engine/content/build_list.h"
 #include "engine/content/content_error.h"
@@ -300,6 +301,7 @@ nlohmann::json to_json(const autoplay_outcome& o) {
 int run_autoplay(const options& opts) {
   vx::log_counter counter;
   vx::runtime world(opts.seed);
+  attach_stats(world, opts);
   vx::scene_manager scenes(world);
   game::GameManager::level_no = opts.level.value_or(1);
   try {

@@ -1,5 +1,6 @@
 #include "app/headless.h"
 
+#include "app/frame_stats.h"
 #include "app/mission_summary.h"
 #include "game/mission/GameManager.h"
 
@@ -38,6 +39,7 @@ size_t count_active(const vx::runtime& world) {
 int run_headless(const options& opts) {
   vx::log_counter counter;
   vx::runtime world(opts.seed);
+  attach_stats(world, opts);
   vx::scene_manager scenes(world);
   try {
     vx::register_build_scenes(scenes, vx::assets());

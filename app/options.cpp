@@ -25,6 +25,7 @@ const char* usage_text() {
          "  --seed N           seed of the random generator (default: 1)\n"
          "  --profile PATH     the player's profile database (default: under $XDG_DATA_HOME/vantorix)\n"
          "  --screenshot FILE  render the frames in a hidden window and save the last one as a PNG\n"
+         "  --stats            print frame-time percentiles (p50, p95, p99) and peak memory at the end\n"
          "  --has-window       exit 0 when this build can open a window, 1 when it cannot\n";
 }
 
@@ -47,6 +48,8 @@ std::optional<options> parse_options(int argc, char** argv, std::string& error) 
       o.headless = true;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
+    } else if (arg == "--stats") {
+      o.stats = true;
     } else if (arg == "--has-window") {
       o.has_window = true;
     } else if (arg == "--frames") {

@@ -11,6 +11,8 @@ struct options {
   bool headless = false;
   /// Answers whether this build can open a window (the run script asks before starting one).
   bool has_window = false;
+  /// Print frame-time percentiles and peak memory when the run ends.
+  bool stats = false;
   int frames = 600;
   /// `--frames` was given (the bot has its own default limit).
   bool frames_given = false;
