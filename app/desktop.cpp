@@ -1,5 +1,5 @@
 // The windowed run: SDL2 window and GL context, events turned into injected input, the engine stepped
-// with the real frame time, and each frame drawn by the GL renderer.
+// with the real frame time, and each frame drawn by the GL renderer with the UI over it.
 #include "app/desktop.h"
 
 #include <SDL.h>
@@ -23,6 +23,7 @@
 #include "engine/render/backend_gl/gl_renderer.h"
 #include "engine/render/backend_gl/screenshot.h"
 #include "engine/render/screen.h"
+#include "engine/ui/backend_gl/ui_renderer.h"
 #include "game/mission/GameManager.h"
 
 namespace app {
@@ -223,8 +224,20 @@ class event_pump {
   bool left_held_ = false;
 };
 
+// The scene, then its canvases over it.
+struct frame_drawer {
+  vx::gl_renderer scene;
+  vx::gl_ui_renderer ui;
+  void draw(vx::runtime& world, int w, int h) {
+    scene.draw(world, w, h);
+    ui.draw(world, w, h);
+  }
+  /// The 3D pass's draw calls (the UI adds one batch when it shows anything).
+  int last_draw_calls() const { return scene.last_draw_calls(); }
+};
+
 // --screenshot: fixed 1/60 s frames (or the bot's game) in a hidden window, then the last frame saved.
-int take_screenshot(const options& opts, gl_window& window, vx::runtime& world, vx::gl_renderer& renderer) {
+int take_screenshot(const options& opts, gl_window& window, vx::runtime& world, frame_drawer& renderer) {
   int w = 0, h = 0;
   window.drawable_size(w, h);
   vx::screen::set_size(w, h);
@@ -249,7 +262,7 @@ int take_screenshot(const options& opts, gl_window& window, vx::runtime& world, 
   return 0;
 }
 
-int play(gl_window& window, vx::runtime& world, vx::gl_renderer& renderer) {
+int play(gl_window& window, vx::runtime& world, frame_drawer& renderer) {
   event_pump events(window, world.service<vx::input_system>());
   int w = 0, h = 0;
   window.drawable_size(w, h);
@@ -293,7 +306,7 @@ int run_window(const options& opts) {
     window.drawable_size(w, h);
     vx::screen::set_size(w, h);
     if (!load_scene(scenes, opts)) return 3;
-    vx::gl_renderer renderer;
+    frame_drawer renderer;
     return screenshot ? take_screenshot(opts, window, world, renderer) : play(window, world, renderer);
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "vantorix: %s\n", e.what());

@@ -1,0 +1,140 @@
+// Turning canvases into triangles: the geometry half of the GL UI renderer.
+#include "engine/ui/backend_gl/ui_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/backend_gl/glyph_atlas.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/draw_order.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+
+namespace vx::ui_gl {
+namespace {
+
+constexpr float atlas_size = static_cast<float>(glyph_atlas::size);
+
+float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
+
+// Where a ray from the centre at that angle leaves the rectangle. Angles are measured as if the
+// rectangle were square, so a sweep of an eighth always ends in a corner and fills an eighth of it.
+vec2 edge_point(rect r, float degrees) {
+  const float c = std::cos(radians(degrees)), s = std::sin(radians(degrees));
+  const float t = 0.5f / std::max(std::abs(c), std::abs(s));
+  return r.min + vec2{(0.5f + c * t) * r.width(), (0.5f + s * t) * r.height()};
+}
+
+std::vector<std::u32string> split_lines(const std::u32string& text) {
+  std::vector<std::u32string> lines(1);
+  for (char32_t cp : text) {
+    if (cp == U'\n') lines.emplace_back();
+    else if (cp != U'\r') lines.back().push_back(cp);
+  }
+  return lines;
+}
+
+}  // namespace
+
+void ui_mesh::build(runtime& world) {
+  for (canvas* c : world.service<event_system>().canvases_back_to_front()) {
+    for (rect_transform* element : elements_back_to_front(*c)) {
+      game_object& o = element->object();
+      if (auto* image = o.get_component<ui_image>(); image && image->enabled()) add_image(*image);
+      if (auto* text = o.get_component<ui_text>(); text && text->enabled()) add_text(*text);
+    }
+  }
+}
+
+void ui_mesh::add_image(const ui_image& image) {
+  color c = image.tint;
+  const auto* button = image.object().get_component<ui_button>();
+  if (button && button->enabled() && button->pressed()) {
+    c.r *= pressed_shade;
+    c.g *= pressed_shade;
+    c.b *= pressed_shade;
+  }
+  if (c.a <= 0 || image.fill_amount() <= 0) return;
+  if (image.fill_method() == image_fill::radial360 && image.fill_amount() < 1) {
+    const auto* element = image.object().get_component<rect_transform>();
+    if (!element) return;
+    const radial_fill fill = image.radial();
+    add_radial(element->screen_rect(), fill.start_degrees, fill.sweep_degrees, c);
+    return;
+  }
+  const rect r = image.filled_screen_rect();
+  if (r.width() > 0 && r.height() > 0) add_rect(r, c);
+}
+
+// A fan from the centre through the sweep's ends and every rectangle corner inside it, which covers
+// exactly the filled part of the rectangle.
+void ui_mesh::add_radial(rect r, float start_degrees, float sweep_degrees, color c) {
+  const float sweep = std::abs(sweep_degrees), sign = sweep_degrees < 0 ? -1.0f : 1.0f;
+  std::vector<float> steps{0, sweep};
+  for (float angle : {45.0f, 135.0f, 225.0f, 315.0f}) {
+    float step = std::fmod((angle - start_degrees) * sign, 360.0f);
+    if (step < 0) step += 360;
+    if (step > 0 && step < sweep) steps.push_back(step);
+  }
+  std::sort(steps.begin(), steps.end());
+  const vec2 white{0.5f / atlas_size, 0.5f / atlas_size};
+  for (size_t i = 1; i < steps.size(); ++i) {
+    add_vertex(r.center(), white, c);
+    add_vertex(edge_point(r, start_degrees + sign * steps[i - 1]), white, c);
+    add_vertex(edge_point(r, start_degrees + sign * steps[i]), white, c);
+  }
+}
+
+void ui_mesh::add_text(const ui_text& text) {
+  const auto* element = text.object().get_component<rect_transform>();
+  if (!element || text.text.empty() || text.tint.a <= 0 || !atlas_.has_font()) return;
+  const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.font_size) *
+                                                              element->scale_factor())));
+  const line_metrics m = atlas_.metrics(pixels);
+  const rect area = element->screen_rect();
+  const vec2 align = text.alignment_point();
+  const std::vector<std::u32string> lines = split_lines(decode_utf8(text.text));
+  const float block = m.line_height * static_cast<float>(lines.size());
+  const float top = area.min.y + block + (area.height() - block) * align.y;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    float width = 0;
+    for (char32_t cp : lines[i])
+      if (const glyph* g = atlas_.find(cp, pixels)) width += g->advance;
+    float pen = area.min.x + (area.width() - width) * align.x;
+    const float baseline = std::round(top - m.ascent - m.line_height * static_cast<float>(i));
+    for (char32_t cp : lines[i]) {
+      const glyph* g = atlas_.find(cp, pixels);
+      if (!g) continue;
+      if (g->width > 0) {
+        const vec2 at{std::round(pen + g->left), baseline + g->bottom};
+        const rect quad{at, at + vec2{static_cast<float>(g->width), static_cast<float>(g->height)}};
+        const rect uv{{g->atlas_x / atlas_size, (g->atlas_y + g->height) / atlas_size},
+                      {(g->atlas_x + g->width) / atlas_size, g->atlas_y / atlas_size}};
+        add_quad(quad, uv, text.tint);
+      }
+      pen += g->advance;
+    }
+  }
+}
+
+void ui_mesh::add_rect(rect r, color c) {
+  const vec2 white{0.5f / atlas_size, 0.5f / atlas_size};
+  add_quad(r, {white, white}, c);
+}
+
+void ui_mesh::add_quad(rect r, rect uv, color c) {
+  const vec2 p[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
+  const vec2 t[4] = {uv.min, {uv.max.x, uv.min.y}, uv.max, {uv.min.x, uv.max.y}};
+  for (int i : {0, 1, 2, 0, 2, 3}) add_vertex(p[i], t[i], c);
+}
+
+void ui_mesh::add_vertex(vec2 p, vec2 uv, color c) { vertices_.push_back({p.x, p.y, uv.x, uv.y, c.r, c.g, c.b, c.a}); }
+
+}  // namespace vx::ui_gl

@@ -1,0 +1,118 @@
+// The GL half of the UI pass: one shader, one atlas texture, one streamed vertex buffer.
+#include "engine/ui/backend_gl/ui_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+#include "engine/render/backend_gl/gl_program.h"
+#include "engine/ui/backend_gl/glyph_atlas.h"
+#include "engine/ui/backend_gl/ui_mesh.h"
+
+namespace vx {
+namespace {
+
+// Kept within what GLSL ES 3.00 also accepts, for the Android build.
+constexpr const char* ui_vertex_shader = R"(#version 330 core
+uniform vec2 u_screen;
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_colour;
+out vec2 v_uv;
+out vec4 v_colour;
+void main() {
+  v_uv = a_uv;
+  v_colour = a_colour;
+  gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* ui_fragment_shader = R"(#version 330 core
+precision mediump float;
+uniform sampler2D u_atlas;
+in vec2 v_uv;
+in vec4 v_colour;
+out vec4 frag_colour;
+void main() {
+  frag_colour = vec4(v_colour.rgb, v_colour.a * texture(u_atlas, v_uv).r);
+}
+)";
+
+}  // namespace
+
+struct gl_ui_renderer::state {
+  GLuint program = 0, vao = 0, vbo = 0, atlas_texture = 0;
+  GLint screen = -1, atlas = -1;
+  ui_gl::glyph_atlas glyphs;
+  ui_gl::ui_mesh mesh{glyphs};
+
+  void upload_atlas() {
+    glBindTexture(GL_TEXTURE_2D, atlas_texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ui_gl::glyph_atlas::size, ui_gl::glyph_atlas::size, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, glyphs.pixels().data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glyphs.clear_dirty();
+  }
+};
+
+gl_ui_renderer::gl_ui_renderer() : state_(std::make_unique<state>()) {
+  state& s = *state_;
+  s.program = gl_detail::build_program("ui", ui_vertex_shader, ui_fragment_shader);
+  s.screen = glGetUniformLocation(s.program, "u_screen");
+  s.atlas = glGetUniformLocation(s.program, "u_atlas");
+  glGenVertexArrays(1, &s.vao);
+  glGenBuffers(1, &s.vbo);
+  glBindVertexArray(s.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+  const auto stride = static_cast<GLsizei>(sizeof(ui_gl::ui_vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ui_gl::ui_vertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ui_gl::ui_vertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ui_gl::ui_vertex, r)));
+  glBindVertexArray(0);
+  glGenTextures(1, &s.atlas_texture);
+  glBindTexture(GL_TEXTURE_2D, s.atlas_texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  s.upload_atlas();
+}
+
+gl_ui_renderer::~gl_ui_renderer() {
+  glDeleteTextures(1, &state_->atlas_texture);
+  glDeleteBuffers(1, &state_->vbo);
+  glDeleteVertexArrays(1, &state_->vao);
+  glDeleteProgram(state_->program);
+}
+
+void gl_ui_renderer::draw(runtime& world, int width, int height) {
+  state& s = *state_;
+  s.mesh.clear();
+  s.mesh.build(world);
+  const auto& vertices = s.mesh.vertices();
+  if (vertices.empty() || width <= 0 || height <= 0) return;
+  if (s.glyphs.dirty()) s.upload_atlas();
+
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(s.program);
+  glUniform2f(s.screen, static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(s.atlas, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, s.atlas_texture);
+  glBindVertexArray(s.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ui_gl::ui_vertex)),
+               vertices.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  glBindVertexArray(0);
+}
+
+}  // namespace vx
