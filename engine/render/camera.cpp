@@ -23,7 +23,8 @@ void camera::describe(type_builder<camera>& t) {
       .field<&camera::far_clip>("far_clip")
       .field<&camera::depth>("depth")
       .field<&camera::clear_flags>("clear_flags")
-      .field<&camera::clear_colour>("clear_colour");
+      .field<&camera::clear_colour>("clear_colour")
+      .field<&camera::target_texture>("target_texture");
 }
 
 ref<camera> camera::main() {
@@ -51,8 +52,25 @@ void camera::on_disable() {
   if (auto* registry = world().find_service<render_registry>()) registry->remove(*this);
 }
 
+asset_ref<texture> camera::target() const {
+  if (target_texture.empty()) return {};
+  if (resolved_name_ != target_texture) {
+    resolved_name_ = target_texture;
+    resolved_target_ = find_texture(target_texture);
+    if (resolved_target_ && !resolved_target_->render_target) {
+      log_error("camera on \"" + object().name() + "\": target_texture \"" + target_texture +
+                "\" is an image, not a render target; the camera draws nothing");
+      resolved_target_ = {};
+    }
+  }
+  return resolved_target_;
+}
+
 viewport_rect camera::pixel_rect() const {
-  const float w = static_cast<float>(screen::width()), h = static_cast<float>(screen::height());
+  const asset_ref<texture> into = target();
+  const bool sized = into && into->width > 0 && into->height > 0;
+  const float w = static_cast<float>(sized ? into->width : screen::width());
+  const float h = static_cast<float>(sized ? into->height : screen::height());
   const float x0 = clamp01(rect.x), y0 = clamp01(rect.y);
   const float x1 = clamp01(rect.x + rect.width), y1 = clamp01(rect.y + rect.height);
   return {x0 * w, y0 * h, std::max(x1 - x0, 0.0f) * w, std::max(y1 - y0, 0.0f) * h};

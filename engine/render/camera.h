@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -10,6 +11,7 @@
 #include "engine/math/mat4.h"
 #include "engine/math/vec.h"
 #include "engine/render/detail/live_list.h"
+#include "engine/render/texture.h"
 #include "engine/math/ray.h"
 
 namespace vx {
@@ -31,6 +33,7 @@ struct viewport_rect {
 /// Looks along its object's forward (+z), up along its object's up; ignores the object's scale.
 /// Screen points are pixels from the bottom-left corner of the screen; viewport points run 0..1 across
 /// the camera's own rectangle; the z of either is the depth in world units in front of the camera.
+/// A camera with a target texture draws into that texture instead, and its "screen" is the texture.
 class camera : public component {
   VX_COMPONENT(camera)
 
@@ -56,6 +59,13 @@ class camera : public component {
   viewport_rect rect;
   /// Layers drawn: bit n set draws objects on layer n. Code sets it: content fields have no unsigned type.
   uint32_t culling_mask = 0xFFFFFFFFu;
+  /// Name of a render target texture ("scope_view") drawn into instead of the screen; empty draws to the
+  /// screen. Such a camera draws only while something on screen shows its texture.
+  std::string target_texture;
+
+  /// The render target named by target_texture; empty when the name is empty or names no render target
+  /// (warned once per name).
+  asset_ref<texture> target() const;
 
   /// The camera of the current runtime that counts as the main one (enabled, on an active object tagged
   /// "MainCamera"), or an empty handle when there is none.
@@ -65,7 +75,7 @@ class camera : public component {
 
   /// Whether objects on `layer` (0..31) are drawn by this camera.
   bool draws_layer(int layer) const { return layer >= 0 && layer < 32 && (culling_mask >> layer) & 1u; }
-  /// The viewport in screen pixels.
+  /// The viewport in screen pixels (in the target texture's pixels when drawing into one).
   viewport_rect pixel_rect() const;
   /// Viewport width over height.
   float aspect() const;
@@ -108,6 +118,9 @@ class camera : public component {
   float half_height_slope() const;
 
   size_t registry_slot_ = render_detail::live_list<camera>::absent;
+  /// The last target looked up and the name it was looked up by, so a frame costs no asset search.
+  mutable std::string resolved_name_;
+  mutable asset_ref<texture> resolved_target_;
 };
 
 }  // namespace vx

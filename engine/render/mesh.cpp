@@ -52,6 +52,8 @@ std::string mesh::problem() const {
     return "has " + std::to_string(normals.size()) + " normals for " + count + " vertices";
   if (!uvs.empty() && uvs.size() != vertices.size())
     return "has " + std::to_string(uvs.size()) + " uvs for " + count + " vertices";
+  if (!colors.empty() && colors.size() != vertices.size())
+    return "has " + std::to_string(colors.size()) + " colors for " + count + " vertices";
   if (indices.size() % 3 != 0)
     return "has " + std::to_string(indices.size()) + " triangle indices, which is not a multiple of 3";
   for (size_t i = 0; i < indices.size(); ++i)

@@ -9,12 +9,27 @@
 namespace vx {
 namespace {
 
-constexpr int around = 24;       // segments round the y axis
-constexpr int sphere_rows = 16;  // segments from pole to pole
+// How finely round shapes are cut: segments round the y axis and from pole to pole (even, so the
+// equator is a ring; a multiple of 4 round, so the widest points sit on the x and z axes).
+struct fineness {
+  int around;
+  int rows;
+};
+
+constexpr fineness fineness_of(primitive_detail detail) {
+  switch (detail) {
+    case primitive_detail::full: return {24, 16};
+    case primitive_detail::medium: return {12, 8};
+    case primitive_detail::low: return {8, 4};
+  }
+  return {24, 16};
+}
 
 class builder {
  public:
-  explicit builder(mesh& m) : m_(m) {}
+  builder(mesh& m, fineness f) : around(f.around), sphere_rows(f.rows), m_(m) {}
+
+  const int around, sphere_rows;
 
   uint32_t vertex(vec3 position, vec3 normal, vec2 uv) {
     m_.vertices.push_back(position);
@@ -62,18 +77,19 @@ bool at_pole(const ring& r) { return std::fabs(std::sin(r.polar)) < 1e-4f; }
 void revolve(builder& b, const std::vector<ring>& rings, float radius, float height) {
   const uint32_t first = b.next_index();
   for (const ring& r : rings)
-    for (int i = 0; i <= around; ++i) {
-      const float azimuth = 2 * pi * float(i) / float(around);
+    for (int i = 0; i <= b.around; ++i) {
+      const float azimuth = 2 * pi * float(i) / float(b.around);
       // Azimuth turns from +x towards -z, which makes v x u point outwards.
       const vec3 out{std::sin(r.polar) * std::cos(azimuth), std::cos(r.polar), -std::sin(r.polar) * std::sin(azimuth)};
       const vec3 p = out * radius + vec3{0, r.lift, 0};
-      b.vertex(p, out, {float(i) / float(around), p.y / height + 0.5f});
+      // The azimuth runs right to left seen from outside, so u runs against it to read unmirrored.
+      b.vertex(p, out, {1 - float(i) / float(b.around), p.y / height + 0.5f});
     }
-  auto at = [&](int i, size_t j) { return first + static_cast<uint32_t>(j * (around + 1) + static_cast<size_t>(i)); };
+  auto at = [&](int i, size_t j) { return first + static_cast<uint32_t>(j * (b.around + 1) + static_cast<size_t>(i)); };
   for (size_t j = 0; j + 1 < rings.size(); ++j) {
     const bool top_pole = at_pole(rings[j]);
     const bool bottom_pole = at_pole(rings[j + 1]);
-    for (int i = 0; i < around; ++i) {
+    for (int i = 0; i < b.around; ++i) {
       const uint32_t c00 = at(i, j), c10 = at(i + 1, j), c11 = at(i + 1, j + 1), c01 = at(i, j + 1);
       if (!bottom_pole) b.triangle(c00, c01, c11);
       if (!top_pole) b.triangle(c00, c11, c10);
@@ -85,13 +101,15 @@ void revolve(builder& b, const std::vector<ring>& rings, float radius, float hei
 void cap(builder& b, float y, float facing, float radius) {
   const vec3 normal{0, facing, 0};
   const uint32_t centre = b.vertex({0, y, 0}, normal, {0.5f, 0.5f});
-  for (int i = 0; i < around; ++i) {
-    const float azimuth = 2 * pi * float(i) / float(around);
+  for (int i = 0; i < b.around; ++i) {
+    const float azimuth = 2 * pi * float(i) / float(b.around);
     const float x = std::cos(azimuth), z = -std::sin(azimuth);
-    b.vertex({x * radius, y, z * radius}, normal, {0.5f + x * 0.5f, 0.5f + z * 0.5f});
+    // Seen from below, +x is on the left: the bottom cap's u runs the other way so it reads unmirrored.
+    b.vertex({x * radius, y, z * radius}, normal, {0.5f + facing * x * 0.5f, 0.5f + z * 0.5f});
   }
-  for (int i = 0; i < around; ++i) {
-    const uint32_t rim = centre + 1 + static_cast<uint32_t>(i), next = centre + 1 + static_cast<uint32_t>((i + 1) % around);
+  for (int i = 0; i < b.around; ++i) {
+    const uint32_t rim = centre + 1 + static_cast<uint32_t>(i),
+                   next = centre + 1 + static_cast<uint32_t>((i + 1) % b.around);
     // The azimuth runs clockwise seen from above, so the top keeps that order and the bottom reverses it.
     if (facing > 0)
       b.triangle(centre, rim, next);
@@ -106,13 +124,13 @@ std::vector<ring> sphere_rings(int rows, float from, float to, float lift) {
   return out;
 }
 
-void build(mesh& m, primitive_kind kind) {
-  builder b(m);
+void build(mesh& m, primitive_kind kind, primitive_detail detail) {
+  builder b(m, fineness_of(detail));
   switch (kind) {
-    case primitive_kind::sphere: revolve(b, sphere_rings(sphere_rows, 0, pi, 0), 0.5f, 1); break;
+    case primitive_kind::sphere: revolve(b, sphere_rings(b.sphere_rows, 0, pi, 0), 0.5f, 1); break;
     case primitive_kind::capsule: {
-      std::vector<ring> rings = sphere_rings(sphere_rows / 2, 0, pi / 2, 0.5f);
-      std::vector<ring> lower = sphere_rings(sphere_rows / 2, pi / 2, pi, -0.5f);
+      std::vector<ring> rings = sphere_rings(b.sphere_rows / 2, 0, pi / 2, 0.5f);
+      std::vector<ring> lower = sphere_rings(b.sphere_rows / 2, pi / 2, pi, -0.5f);
       rings.insert(rings.end(), lower.begin(), lower.end());
       revolve(b, rings, 0.5f, 2);
       break;
@@ -138,26 +156,48 @@ void build(mesh& m, primitive_kind kind) {
   m.recalculate_bounds();
 }
 
+bool is_round(primitive_kind kind) {
+  return kind == primitive_kind::sphere || kind == primitive_kind::capsule || kind == primitive_kind::cylinder;
+}
+
 }  // namespace
 
 namespace render_detail {
 
-std::shared_ptr<mesh> shared_primitive(primitive_kind kind) {
-  static const std::array<std::shared_ptr<mesh>, 6> made = [] {
-    std::array<std::shared_ptr<mesh>, 6> all;
-    for (size_t i = 0; i < all.size(); ++i) {
+std::shared_ptr<mesh> shared_primitive(primitive_kind kind, primitive_detail detail) {
+  constexpr size_t kinds = 6, details = 3;
+  // Flat shapes have one detail: every level shares the full one.
+  static const std::array<std::array<std::shared_ptr<mesh>, details>, kinds> made = [] {
+    std::array<std::array<std::shared_ptr<mesh>, details>, kinds> all;
+    for (size_t i = 0; i < kinds; ++i) {
       auto kind_i = static_cast<primitive_kind>(i);
-      all[i] = std::make_shared<mesh>();
-      all[i]->key = std::string(mesh::asset_kind) + ":primitive/" + std::string(primitive_name(kind_i));
-      build(*all[i], kind_i);
+      for (size_t d = 0; d < details; ++d) {
+        auto detail_d = static_cast<primitive_detail>(d);
+        if (d > 0 && !is_round(kind_i)) {
+          all[i][d] = all[i][0];
+          continue;
+        }
+        all[i][d] = std::make_shared<mesh>();
+        all[i][d]->key = std::string(mesh::asset_kind) + ":primitive/" + std::string(primitive_name(kind_i)) +
+                         (d == 0 ? "" : d == 1 ? "@medium" : "@low");
+        build(*all[i][d], kind_i, detail_d);
+      }
     }
     return all;
   }();
-  return made[static_cast<size_t>(kind)];
+  return made[static_cast<size_t>(kind)][static_cast<size_t>(detail)];
 }
 
 }  // namespace render_detail
 
-asset_ref<mesh> mesh::primitive(primitive_kind kind) { return asset_ref<mesh>(render_detail::shared_primitive(kind)); }
+asset_ref<mesh> mesh::primitive(primitive_kind kind, primitive_detail detail) {
+  return asset_ref<mesh>(render_detail::shared_primitive(kind, detail));
+}
+
+primitive_detail primitive_detail_for(float pixels_across) {
+  if (pixels_across >= 48) return primitive_detail::full;
+  if (pixels_across >= 16) return primitive_detail::medium;
+  return primitive_detail::low;
+}
 
 }  // namespace vx

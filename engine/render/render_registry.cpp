@@ -1,4 +1,5 @@
-// The live-list bookkeeping of cameras, lights and renderers, and the main camera look-up.
+// The live-list bookkeeping of cameras, lights and renderers, the main camera look-up, and which cameras
+// draw in a frame given the render targets shown in the last one.
 #include "engine/render/render_registry.h"
 
 #include <algorithm>
@@ -35,6 +36,28 @@ camera* render_registry::main_camera() {
   for (camera* c : cameras_.items())
     if (c->object().compare_tag(main_camera_tag())) return main_ = c;
   return nullptr;
+}
+
+void render_registry::texture_shown(const texture* shown) {
+  if (shown && !texture_was_shown(shown)) shown_.push_back(shown);
+}
+
+bool render_registry::texture_was_shown(const texture* t) const {
+  return std::find(shown_.begin(), shown_.end(), t) != shown_.end();
+}
+
+std::vector<camera_pass> render_registry::camera_passes() const {
+  std::vector<camera_pass> into_textures, onto_screen;
+  for (camera* c : cameras_in_draw_order()) {
+    if (c->target_texture.empty()) {
+      onto_screen.push_back({c, nullptr});
+      continue;
+    }
+    const asset_ref<texture> target = c->target();
+    if (target && texture_was_shown(target.get())) into_textures.push_back({c, target.get()});
+  }
+  into_textures.insert(into_textures.end(), onto_screen.begin(), onto_screen.end());
+  return into_textures;
 }
 
 void render_registry::add(camera& c) { cameras_.add(c, c.registry_slot_); }

@@ -1,5 +1,6 @@
 // Everything a runtime has to draw: its live cameras, lights and renderers, kept in step by the
-// components themselves (they join in on_enable and leave in on_disable) so the backend never searches.
+// components themselves (they join in on_enable and leave in on_disable) so the backend never searches,
+// and which render target textures the screen showed, so only the cameras feeding them draw.
 #pragma once
 #include <vector>
 
@@ -11,6 +12,14 @@ namespace vx {
 class camera;
 class light;
 class renderer;
+class texture;
+
+/// One camera's turn to draw: into `target` (a render target texture) or, when that is null, onto the screen.
+struct camera_pass {
+  camera* cam = nullptr;
+  const texture* target = nullptr;
+  bool operator==(const camera_pass&) const = default;
+};
 
 /// Per-runtime service: `world.service<render_registry>()`, or `render_registry::of(world)`.
 class render_registry : public runtime_system {
@@ -32,6 +41,19 @@ class render_registry : public runtime_system {
   /// A live camera whose object is tagged "MainCamera", or null; remembered until it leaves or is retagged.
   camera* main_camera();
 
+  /// Records that a render target is on screen this frame (the UI calls it for every image it draws
+  /// from one), so the camera feeding it draws in the next frame.
+  void texture_shown(const texture* shown);
+  /// Whether texture_shown(t) was called since the last forget_shown_textures().
+  bool texture_was_shown(const texture* t) const;
+  /// Starts a new round of texture_shown calls; the backend calls it once it has drawn the cameras.
+  void forget_shown_textures() { shown_.clear(); }
+  /// This frame's cameras in draw order: those feeding a shown texture first, so their pictures are
+  /// ready before the screen cameras' images show them, then the screen cameras; each group from the
+  /// lowest depth up, ties in registry order. Cameras whose target was not shown, or whose
+  /// target_texture names no render target, are left out.
+  std::vector<camera_pass> camera_passes() const;
+
   // Membership; each component calls these from its own on_enable and on_disable.
   void add(camera& c);
   void remove(camera& c);
@@ -45,6 +67,8 @@ class render_registry : public runtime_system {
   render_detail::live_list<light> lights_;
   render_detail::live_list<renderer> renderers_;
   camera* main_ = nullptr;
+  /// Only compared, never read through: a handful per frame, so a vector beats a set.
+  std::vector<const texture*> shown_;
 };
 
 }  // namespace vx

@@ -109,6 +109,58 @@ TEST(material_files, load_every_property_a_file_sets) {
   EXPECT_EQ(m->get_float("_InvFade"), 1.5f);
 }
 
+TEST(material_files, blend_and_lighting_follow_the_file_then_the_shader_then_the_colour) {
+  struct {
+    const char* text;
+    vx::blend_mode blend;
+    bool unlit;
+  } const cases[] = {
+      {R"({"shader": "Standard"})", vx::blend_mode::opaque, false},
+      {R"({"color": [1, 1, 1, 0.5]})", vx::blend_mode::alpha, false},
+      {R"({"shader": "Particles/Additive", "colors": {"_TintColor": [1, 1, 1, 0.2]}})", vx::blend_mode::additive, true},
+      {R"({"shader": "Particles/Alpha Blended", "colors": {"_TintColor": [1, 1, 1, 0.2]}})", vx::blend_mode::alpha, true},
+      {R"({"shader": "Particles/Alpha Blended"})", vx::blend_mode::opaque, true},
+      {R"({"shader": "Unlit/Texture", "blend": "additive", "unlit": false})", vx::blend_mode::additive, false},
+      {R"({"shader": "Particles/Additive", "blend": "alpha", "color": [1, 1, 1, 1]})", vx::blend_mode::alpha, true},
+      {R"({"blend": "opaque", "color": [1, 1, 1, 0.1]})", vx::blend_mode::opaque, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    vx::asset_db db("/nonexistent");
+    vx::register_render_assets(db);
+    db.add_text("materials/m.json", c.text);
+    vx::asset_ref<vx::material> m = db.get<vx::material>("m");
+    EXPECT_EQ(m->drawn_blend(), c.blend);
+    EXPECT_EQ(m->unlit, c.unlit);
+  }
+}
+
+TEST(material_files, tile_their_texture_by_scale_and_offset) {
+  vx::asset_db db("/nonexistent");
+  vx::register_render_assets(db);
+  db.add_text("materials/ground.json", R"({"texture": "surfaces/sand", "texture_scale": [40, 25], "texture_offset": [0.5, -0.25]})");
+  db.add_text("materials/plain.json", R"({"texture": "surfaces/sand"})");
+  EXPECT_EQ(db.get<vx::material>("ground")->texture_scale, (vx::vec2{40, 25}));
+  EXPECT_EQ(db.get<vx::material>("ground")->texture_offset, (vx::vec2{0.5f, -0.25f}));
+  EXPECT_EQ(db.get<vx::material>("plain")->texture_scale, (vx::vec2{1, 1}));
+  EXPECT_EQ(db.get<vx::material>("plain")->texture_offset, (vx::vec2{0, 0}));
+}
+
+// The fade of particle-style materials runs through "_TintColor", and it decides the blend while unset.
+TEST(material_properties, a_fading_tint_turns_an_unset_blend_from_opaque_to_alpha) {
+  vx::material m;
+  m.colour = {1, 1, 1, 1};
+  EXPECT_EQ(m.drawn_blend(), vx::blend_mode::opaque);
+  m.set_color("_TintColor", {1, 0.8f, 0.2f, 0.4f});
+  EXPECT_EQ(m.drawn_colour(), (color{1, 0.8f, 0.2f, 0.4f}));
+  EXPECT_EQ(m.drawn_blend(), vx::blend_mode::alpha);
+  m.blend = vx::blend_mode::additive;
+  EXPECT_EQ(m.drawn_blend(), vx::blend_mode::additive);
+  for (vx::blend_mode b : {vx::blend_mode::opaque, vx::blend_mode::alpha, vx::blend_mode::additive})
+    EXPECT_EQ(vx::blend_mode_from_name(vx::blend_mode_name(b)), b);
+  EXPECT_FALSE(vx::blend_mode_from_name("Additive"));
+}
+
 TEST(material_files, a_bad_file_names_the_file_the_key_and_the_fault) {
   struct {
     const char* text;
@@ -121,6 +173,11 @@ TEST(material_files, a_bad_file_names_the_file_the_key_and_the_fault) {
       {R"({"floats": {"_Glossiness": "high"}})", "floats._Glossiness", "expected a number"},
       {R"({"shader": 3})", "shader", "expected a string"},
       {R"({"shader": "Standard",})", "", "malformed JSON"},
+      {R"({"blend": "glow"})", "blend", "\"glow\" names no blend mode"},
+      {R"({"blend": true})", "blend", "expected a string"},
+      {R"({"unlit": "yes"})", "unlit", "expected true or false"},
+      {R"({"texture_scale": [4]})", "texture_scale", "expected [x, y]"},
+      {R"({"texture_offset": ["a", 1]})", "texture_offset", "expected a number"},
       {R"([1, 2])", "", "JSON object"},
   };
   for (const auto& c : cases) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/content/asset_db.h"
 #include "engine/core/log.h"
 #include "engine/render/mesh_filter.h"
@@ -21,19 +23,25 @@ struct shape {
   vec3 size;
   /// For flat shapes, the side they face; zero for solids, whose outside is away from the origin.
   vec3 facing;
+  vx::primitive_detail detail = vx::primitive_detail::full;
+
+  vx::asset_ref<vx::mesh> mesh() const { return vx::mesh::primitive(kind, detail); }
+  std::string label() const {
+    return std::string(name) + (detail == vx::primitive_detail::low ? "_low" : detail == vx::primitive_detail::medium ? "_medium" : "");
+  }
 };
 
-void PrintTo(const shape& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const shape& s, std::ostream* os) { *os << s.label(); }
 
 class primitive_shape : public testing::TestWithParam<shape> {};
 
 TEST_P(primitive_shape, has_the_mainstream_size_centred_on_the_origin) {
   const shape& s = GetParam();
-  vx::asset_ref<vx::mesh> m = vx::mesh::primitive(s.kind);
+  vx::asset_ref<vx::mesh> m = s.mesh();
   expect_near(m->bounds.center(), {}, 1e-5f);
   expect_near(m->bounds.size(), s.size, 1e-5f);
   EXPECT_EQ(vx::primitive_from_name(s.name), s.kind);
-  EXPECT_EQ(vx::mesh::primitive(s.kind), m) << "built once and shared";
+  EXPECT_EQ(s.mesh(), m) << "built once and shared";
   EXPECT_EQ(m->problem(), "");
   EXPECT_EQ(m->uvs.size(), m->vertices.size());
 }
@@ -41,7 +49,7 @@ TEST_P(primitive_shape, has_the_mainstream_size_centred_on_the_origin) {
 TEST_P(primitive_shape, winds_clockwise_seen_from_outside_with_normals_pointing_out) {
   const shape& s = GetParam();
   const bool flat = s.facing != vec3{};
-  vx::asset_ref<vx::mesh> m = vx::mesh::primitive(s.kind);
+  vx::asset_ref<vx::mesh> m = s.mesh();
   ASSERT_GT(m->triangle_count(), 0u);
   for (size_t i = 0; i < m->vertices.size(); ++i) {
     const vec3 n = m->normals[i];
@@ -64,14 +72,49 @@ TEST_P(primitive_shape, winds_clockwise_seen_from_outside_with_normals_pointing_
   }
 }
 
+// A texture must read the right way round from outside: with u to the right and v up, a front face's
+// clockwise winding stays clockwise in texture space (a mirrored mapping would turn it round).
+TEST_P(primitive_shape, maps_the_texture_unmirrored_within_the_unit_square) {
+  vx::asset_ref<vx::mesh> m = GetParam().mesh();
+  for (vx::vec2 uv : m->uvs) {
+    ASSERT_GE(std::min(uv.x, uv.y), 0.0f);
+    ASSERT_LE(std::max(uv.x, uv.y), 1.0f);
+  }
+  for (size_t t = 0; t < m->triangle_count(); ++t) {
+    const vx::vec2 a = m->uvs[m->indices[3 * t]], b = m->uvs[m->indices[3 * t + 1]], c = m->uvs[m->indices[3 * t + 2]];
+    const float signed_area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    ASSERT_LT(signed_area, 0) << "triangle " << t << " is mirrored or squashed flat in texture space";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(shapes, primitive_shape,
                          testing::Values(shape{primitive_kind::cube, "cube", {1, 1, 1}, {}},
                                          shape{primitive_kind::sphere, "sphere", {1, 1, 1}, {}},
                                          shape{primitive_kind::capsule, "capsule", {1, 2, 1}, {}},
                                          shape{primitive_kind::cylinder, "cylinder", {1, 2, 1}, {}},
                                          shape{primitive_kind::plane, "plane", {10, 0, 10}, vec3::up()},
-                                         shape{primitive_kind::quad, "quad", {1, 1, 0}, vec3::back()}),
-                         [](const testing::TestParamInfo<shape>& p) { return std::string(p.param.name); });
+                                         shape{primitive_kind::quad, "quad", {1, 1, 0}, vec3::back()},
+                                         shape{primitive_kind::sphere, "sphere", {1, 1, 1}, {}, vx::primitive_detail::low},
+                                         shape{primitive_kind::capsule, "capsule", {1, 2, 1}, {}, vx::primitive_detail::low},
+                                         shape{primitive_kind::cylinder, "cylinder", {1, 2, 1}, {}, vx::primitive_detail::medium}),
+                         [](const testing::TestParamInfo<shape>& p) { return p.param.label(); });
+
+// Coarser cuts are for shapes seen small: fewer triangles the fewer pixels, the same one mesh for flat shapes.
+TEST(primitive_detail, round_shapes_get_coarser_as_they_shrink_on_screen_and_flat_ones_stay_one_mesh) {
+  for (primitive_kind kind : {primitive_kind::sphere, primitive_kind::capsule, primitive_kind::cylinder}) {
+    size_t last = 0;
+    for (float pixels : {1000.0f, 48.0f, 20.0f, 3.0f}) {
+      const size_t triangles = vx::mesh::primitive(kind, vx::primitive_detail_for(pixels))->triangle_count();
+      if (last) {
+        EXPECT_LE(triangles, last) << vx::primitive_name(kind) << " at " << pixels << " pixels";
+      }
+      last = triangles;
+    }
+    EXPECT_LT(last * 2, vx::mesh::primitive(kind)->triangle_count()) << vx::primitive_name(kind) << " seen tiny";
+  }
+  for (primitive_kind kind : {primitive_kind::cube, primitive_kind::plane, primitive_kind::quad})
+    EXPECT_EQ(vx::mesh::primitive(kind, vx::primitive_detail::low), vx::mesh::primitive(kind));
+}
 
 using mesh_filter_choice = render_world;
 
@@ -124,7 +167,10 @@ TEST(mesh_files, a_broken_mesh_names_the_file_the_key_and_the_fault) {
       {R"({"vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1]})", "", "multiple of 3"},
       {R"({"vertices": [[0, 0]], "triangles": []})", "vertices[0]", "[x, y, z]"},
       {R"({"vertices": [], "triangles": [-1]})", "triangles[0]", "vertex index"},
-      {R"({"vertices": [], "triangles": [], "colors": []})", "colors", "unknown key"},
+      {R"({"vertices": [], "triangles": [], "tangents": []})", "tangents", "unknown key"},
+      {R"({"vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1, 2], "colors": ["#ff0000"]})", "",
+       "1 colors for 3 vertices"},
+      {R"({"vertices": [[0, 0, 0]], "triangles": [], "colors": [[1, 0]]})", "colors[0]", "expected a colour"},
       {R"({"vertices": []})", "", "needs vertices and triangles"},
   };
   for (const auto& c : cases) {

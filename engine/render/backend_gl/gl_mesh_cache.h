@@ -1,5 +1,7 @@
-// GPU copies of meshes: one vertex array per shared mesh, uploaded the first time it is drawn.
+// GPU copies of meshes: one vertex array per mesh, uploaded the first time it is drawn and again whenever
+// the mesh's revision moves (generated meshes that change every frame stream through GL_DYNAMIC_DRAW).
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -23,13 +25,20 @@ class mesh_cache {
   mesh_cache(const mesh_cache&) = delete;
   mesh_cache& operator=(const mesh_cache&) = delete;
 
-  /// The GPU copy of `m`, uploaded now if this is its first draw. Attribute 0 is the position, 1 the normal.
+  /// The GPU copy of `m`, uploaded now if this is its first draw or it changed since. Attributes follow
+  /// gl_detail::attribute (position, normal, uv, colour when the mesh has colours), with the per-instance
+  /// attributes enabled.
   const gpu_mesh& get(const std::shared_ptr<const mesh>& m);
+
+  /// Lets go of the GPU copies of meshes nobody but this cache holds any more (they cannot be drawn
+  /// again), so short-lived generated meshes do not pile up.
+  void drop_unused();
 
  private:
   struct entry {
     std::shared_ptr<const mesh> keep;
     gpu_mesh gpu;
+    uint32_t revision = 0;
   };
   std::unordered_map<const mesh*, entry> entries_;
 };

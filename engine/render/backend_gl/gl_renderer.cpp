@@ -1,55 +1,74 @@
-// Drawing one camera's view: clear to the sky, opaque meshes sorted by mesh, then see-through meshes
-// far to near, all with the one lit shader.
+// Drawing a runtime's cameras: those feeding render targets into their textures first, then the screen
+// cameras in depth order, each view as a few instanced draws planned by plan_draws.
 #include "engine/render/backend_gl/gl_renderer.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/math/mat4.h"
+#include "engine/render/backend_gl/gl_instances.h"
 #include "engine/render/backend_gl/gl_mesh_cache.h"
 #include "engine/render/backend_gl/gl_program.h"
 #include "engine/render/backend_gl/gl_shaders.h"
+#include "engine/render/backend_gl/gl_texture_cache.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_batches.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/screen.h"
+#include "engine/render/surface_transform.h"
+#include "engine/render/texture.h"
+#include "engine/render/view_frustum.h"
 
 namespace vx {
 namespace {
 
-// One mesh to draw, with everything the shader needs from its object.
-struct draw_item {
-  std::shared_ptr<const mesh> shape;
-  mat4 model;
-  vx::color colour;
-  float depth = 0;
-};
-
 struct uniforms {
-  GLint model, normal_matrix, view_projection, colour, ambient, light_direction, light_colour, camera_position,
-      fog_mode, fog_colour, fog_density, fog_start, fog_end;
+  GLint view_projection, texture, blend, unlit, ambient, light_direction, light_colour, camera_position, fog_mode,
+      fog_colour, fog_density, fog_start, fog_end;
 };
 
 uniforms locate(GLuint p) {
   auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
-  return {at("u_model"),           at("u_normal_matrix"), at("u_view_projection"), at("u_colour"),
-          at("u_ambient"),         at("u_light_direction"), at("u_light_colour"),  at("u_camera_position"),
-          at("u_fog_mode"),        at("u_fog_colour"),     at("u_fog_density"),    at("u_fog_start"),
+  return {at("u_view_projection"), at("u_texture"),        at("u_blend"),       at("u_unlit"),
+          at("u_ambient"),         at("u_light_direction"), at("u_light_colour"), at("u_camera_position"),
+          at("u_fog_mode"),        at("u_fog_colour"),      at("u_fog_density"),  at("u_fog_start"),
           at("u_fog_end")};
 }
 
-// Particle-style materials fade through "_TintColor" rather than the main colour.
-vx::color surface_colour(const renderer& r) {
-  asset_ref<vx::material> m = r.shared_material();
-  if (!m) return {0.8f, 0.8f, 0.8f, 1};
-  if (m->has_color("_TintColor")) return m->get_color("_TintColor");
-  return m->colour;
+const vx::color no_material_colour{0.8f, 0.8f, 0.8f, 1};
+
+vec3 column(const mat4& m, int c) { return {m(0, c), m(1, c), m(2, c)}; }
+
+gl_detail::instance make_instance(const mat4& model, const normal_basis& normals, vx::color colour, vec2 uv_scale,
+                                  vec2 uv_offset) {
+  gl_detail::instance in{};
+  std::copy(model.m, model.m + 16, in.model);
+  for (int c = 0; c < 3; ++c) {
+    in.normal_matrix[3 * c] = normals.columns[c].x;
+    in.normal_matrix[3 * c + 1] = normals.columns[c].y;
+    in.normal_matrix[3 * c + 2] = normals.columns[c].z;
+  }
+  const float rgba[4] = {colour.r, colour.g, colour.b, colour.a};
+  std::copy(rgba, rgba + 4, in.colour);
+  const float placement[4] = {uv_scale.x, uv_scale.y, uv_offset.x, uv_offset.y};
+  std::copy(placement, placement + 4, in.uv_transform);
+  return in;
 }
 
 // The sky colour a camera clears to: the sky material's colour when it clears to the skybox and the
@@ -65,23 +84,74 @@ const light* sun(render_registry& registry) {
   return nullptr;
 }
 
+void set_blend_state(blend_mode b) {
+  switch (b) {
+    case blend_mode::opaque:
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+      break;
+    case blend_mode::alpha:
+      glEnable(GL_BLEND);
+      // Destination alpha stays 1, so a render target shown by the UI is never see-through.
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      break;
+    case blend_mode::additive:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      glDepthMask(GL_FALSE);
+      break;
+  }
+}
+
 }  // namespace
 
 struct gl_renderer::state {
-  GLuint program = 0;
+  GLuint program = 0, instance_buffer = 0;
   uniforms u{};
   gl_detail::mesh_cache meshes;
   int draw_calls = 0;
-  std::vector<draw_item> opaque, blended;
+  // One camera's view, rebuilt per pass: per surface its mesh and instance data, then the plan.
+  std::vector<std::shared_ptr<const mesh>> shapes;
+  std::vector<gl_detail::instance> instances;
+  std::vector<draw_entry> entries;
+  std::vector<gl_detail::instance> ordered;
+  std::unordered_map<std::string, asset_ref<texture>> textures_by_name;
+  std::set<const camera*> failed_cameras;
 
-  void collect(render_registry& registry, const camera& cam, vec3 eye);
-  void apply_scene(runtime& world, render_registry& registry, const camera& cam, vec3 eye);
-  void draw_list(const std::vector<draw_item>& items);
+  const texture* texture_named(const std::string& name);
+  std::shared_ptr<const mesh> at_detail(std::shared_ptr<const mesh> shape, float pixels_across) const;
+  void collect(render_registry& registry, const camera& cam, const texture* target, const mat4& projection,
+               const mat4& view_projection, float viewport_height);
+  void apply_scene(runtime& world, render_registry& registry, const mat4& view_projection, vec3 eye);
+  void draw_batches(const std::vector<draw_batch>& batches);
+  void draw_view(runtime& world, render_registry& registry, const camera& cam, const texture* target,
+                 float viewport_height);
+  void draw_pass(runtime& world, render_registry& registry, const camera_pass& pass, int width, int height);
 };
 
-void gl_renderer::state::collect(render_registry& registry, const camera& cam, vec3 eye) {
-  opaque.clear();
-  blended.clear();
+const texture* gl_renderer::state::texture_named(const std::string& name) {
+  if (name.empty()) return nullptr;
+  auto it = textures_by_name.find(name);
+  if (it == textures_by_name.end()) it = textures_by_name.emplace(name, find_texture(name)).first;
+  return it->second.get();
+}
+
+// Round built-in shapes far away cover a few pixels but would cost hundreds of triangles each, which
+// a software rasterizer feels; they are drawn from coarser cuts.
+std::shared_ptr<const mesh> gl_renderer::state::at_detail(std::shared_ptr<const mesh> shape, float pixels_across) const {
+  for (primitive_kind kind : {primitive_kind::sphere, primitive_kind::capsule, primitive_kind::cylinder})
+    if (shape == mesh::primitive(kind).shared()) return mesh::primitive(kind, primitive_detail_for(pixels_across)).shared();
+  return shape;
+}
+
+void gl_renderer::state::collect(render_registry& registry, const camera& cam, const texture* target,
+                                 const mat4& projection, const mat4& view_projection, float viewport_height) {
+  shapes.clear();
+  instances.clear();
+  entries.clear();
+  const view_frustum frustum(view_projection);
+  const vec3 eye = cam.transform().position(), forward = cam.transform().forward();
   for (renderer* r : registry.renderers()) {
     auto* mr = dynamic_cast<mesh_renderer*>(r);
     if (!mr || !cam.draws_layer(mr->object().layer())) continue;
@@ -89,23 +159,38 @@ void gl_renderer::state::collect(render_registry& registry, const camera& cam, v
     if (!filter) continue;
     asset_ref<vx::mesh> shape = filter->mesh();
     if (!shape || shape->indices.empty()) continue;
-    const vx::transform& t = mr->transform();
-    draw_item item{shape.shared(), trs(t.position(), t.rotation(), t.lossy_scale()), surface_colour(*mr), 0};
-    if (item.colour.a <= 0) continue;
-    if (item.colour.a < 1) {
-      item.depth = (t.position() - eye).length();
-      blended.push_back(std::move(item));
-    } else {
-      opaque.push_back(std::move(item));
-    }
+    const vx::material* m = mr->shared_material().get();
+    const vx::color colour = m ? m->drawn_colour() : no_material_colour;
+    const blend_mode blend = m ? m->drawn_blend() : blend_mode::opaque;
+    if (blend != blend_mode::opaque && colour.a <= 0) continue;
+    const texture* image = m ? texture_named(m->texture) : nullptr;
+    if (image && image == target) continue;  // a camera cannot read the texture it is drawing into
+
+    const mat4 model = world_matrix(mr->transform());
+    const vec3 centre = multiply_point(model, shape->bounds.center());
+    const float stretch = std::max({column(model, 0).length(), column(model, 1).length(), column(model, 2).length()});
+    const float radius = shape->bounds.extents().length() * stretch;
+    if (!frustum.may_see(centre, radius)) continue;
+    if (image && image->render_target) registry.texture_shown(image);
+    // Clip w is the depth for a perspective camera and 1 for an orthographic one.
+    const float depth = dot(centre - eye, forward);
+    const float clip_w = projection(3, 2) * depth + projection(3, 3);
+    const float pixels_across = depth > radius ? radius * projection(1, 1) * viewport_height / clip_w
+                                               : std::numeric_limits<float>::max();
+    std::shared_ptr<const mesh> drawn = at_detail(shape.shared(), pixels_across);
+
+    const normal_basis normals = normal_matrix(model);
+    instances.push_back(make_instance(model, normals, colour, m ? m->texture_scale : vec2{1, 1},
+                                      m ? m->texture_offset : vec2{}));
+    const batch_key key{drawn.get(), image, blend, m && m->unlit, normals.mirrored};
+    entries.push_back({key, (centre - eye).length(), instances.size() - 1});
+    shapes.push_back(std::move(drawn));
   }
-  std::sort(opaque.begin(), opaque.end(), [](const draw_item& a, const draw_item& b) { return a.shape < b.shape; });
-  std::sort(blended.begin(), blended.end(), [](const draw_item& a, const draw_item& b) { return a.depth > b.depth; });
 }
 
-void gl_renderer::state::apply_scene(runtime& world, render_registry& registry, const camera& cam, vec3 eye) {
+void gl_renderer::state::apply_scene(runtime& world, render_registry& registry, const mat4& view_projection,
+                                     vec3 eye) {
   const render_settings& settings = render_settings::of(world);
-  const mat4 view_projection = cam.projection_matrix() * cam.world_to_camera_matrix();
   glUniformMatrix4fv(u.view_projection, 1, GL_FALSE, view_projection.data());
   const vx::color ambient = settings.ambient_light;
   const float k = settings.ambient_intensity;
@@ -124,31 +209,114 @@ void gl_renderer::state::apply_scene(runtime& world, render_registry& registry, 
   glUniform1f(u.fog_end, settings.fog_end_distance);
 }
 
-void gl_renderer::state::draw_list(const std::vector<draw_item>& items) {
-  const mesh* bound = nullptr;
-  int count = 0;
-  for (const draw_item& item : items) {
-    if (item.shape.get() != bound) {
-      const gl_detail::gpu_mesh& g = meshes.get(item.shape);
-      glBindVertexArray(g.vao);
-      bound = item.shape.get();
-      count = g.index_count;
+void gl_renderer::state::draw_batches(const std::vector<draw_batch>& batches) {
+  ordered.clear();
+  for (const draw_entry& e : entries) ordered.push_back(instances[e.item]);
+  glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered.size() * sizeof(gl_detail::instance)), ordered.data(),
+               GL_STREAM_DRAW);
+  bool first = true;
+  batch_key last;
+  for (const draw_batch& b : batches) {
+    const batch_key& key = b.key;
+    if (first || key.blend != last.blend) set_blend_state(key.blend);
+    if (first || key.mirrored != last.mirrored) glFrontFace(key.mirrored ? GL_CCW : GL_CW);
+    if (first || key.unlit != last.unlit) glUniform1i(u.unlit, key.unlit ? 1 : 0);
+    if (first || key.blend != last.blend) glUniform1i(u.blend, static_cast<int>(key.blend));
+    if (first || key.image != last.image) {
+      const GLuint id = key.image ? gl_detail::texture_id(*key.image) : 0;
+      glBindTexture(GL_TEXTURE_2D, id ? id : gl_detail::white_texture());
     }
-    const mat4 normal_matrix = transpose(try_inverse(item.model).value_or(item.model));
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, item.model.data());
-    glUniformMatrix4fv(u.normal_matrix, 1, GL_FALSE, normal_matrix.data());
-    glUniform4f(u.colour, item.colour.r, item.colour.g, item.colour.b, item.colour.a);
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    first = false;
+    last = key;
+    const gl_detail::gpu_mesh& g = meshes.get(shapes[entries[b.first].item]);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
+    gl_detail::point_instance_attributes(b.first);
+    glDrawElementsInstanced(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
     ++draw_calls;
   }
+  glBindVertexArray(0);
+}
+
+void gl_renderer::state::draw_view(runtime& world, render_registry& registry, const camera& cam,
+                                   const texture* target, float viewport_height) {
+  mat4 projection;
+  try {
+    projection = cam.projection_matrix();
+  } catch (const std::invalid_argument& e) {
+    if (failed_cameras.insert(&cam).second) log_error(std::string(e.what()) + "; it draws nothing");
+    return;
+  }
+  const mat4 view_projection = projection * cam.world_to_camera_matrix();
+  collect(registry, cam, target, projection, view_projection, viewport_height);
+  const std::vector<draw_batch> batches = plan_draws(entries);
+  glUseProgram(program);
+  apply_scene(world, registry, view_projection, cam.transform().position());
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glActiveTexture(GL_TEXTURE0);
+  // Meshes without colours read this constant instead of a per-vertex array.
+  glVertexAttrib4f(gl_detail::attribute::colour, 1, 1, 1, 1);
+  draw_batches(batches);
+  glFrontFace(GL_CW);
+  set_blend_state(blend_mode::opaque);
+}
+
+void gl_renderer::state::draw_pass(runtime& world, render_registry& registry, const camera_pass& pass, int width,
+                                   int height) {
+  const camera& cam = *pass.cam;
+  viewport_rect px = cam.pixel_rect();
+  if (pass.target) {
+    const GLuint framebuffer = gl_detail::render_target_framebuffer(*pass.target);
+    if (!framebuffer) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The camera measures in screen pixels; the framebuffer may differ while a window resizes.
+    const float sx = float(width) / float(screen::width()), sy = float(height) / float(screen::height());
+    px = {px.x * sx, px.y * sy, px.width * sx, px.height * sy};
+  }
+  const GLint x = static_cast<GLint>(std::lround(px.x)), y = static_cast<GLint>(std::lround(px.y));
+  const GLsizei w = static_cast<GLsizei>(std::lround(px.width)), h = static_cast<GLsizei>(std::lround(px.height));
+  if (w <= 0 || h <= 0) return;
+  glViewport(x, y, w, h);
+  // Clears reach only the camera's own rectangle; whatever lies outside it stays. A whole-target clear
+  // goes without the scissor, which would keep drivers off their fast clear.
+  const int target_w = pass.target ? pass.target->width : width, target_h = pass.target ? pass.target->height : height;
+  const bool partial = x > 0 || y > 0 || x + w < target_w || y + h < target_h;
+  if (partial) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+  }
+  const bool colour_too = cam.clear_flags == camera_clear::skybox || cam.clear_flags == camera_clear::solid_color;
+  if (cam.clear_flags != camera_clear::nothing) {
+    const vx::color sky = clear_colour(cam, render_settings::of(world));
+    glClearColor(sky.r, sky.g, sky.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT | (colour_too ? GL_COLOR_BUFFER_BIT : 0));
+  }
+  glDisable(GL_SCISSOR_TEST);
+  draw_view(world, registry, cam, pass.target, static_cast<float>(h));
 }
 
 gl_renderer::gl_renderer() : state_(std::make_unique<state>()) {
-  state_->program = gl_detail::build_program("lit", gl_detail::lit_vertex_source, gl_detail::lit_fragment_source);
-  state_->u = locate(state_->program);
+  state& s = *state_;
+  s.program = gl_detail::build_program("lit", gl_detail::lit_vertex_source, gl_detail::lit_fragment_source);
+  s.u = locate(s.program);
+  glUseProgram(s.program);
+  glUniform1i(s.u.texture, 0);
+  glUseProgram(0);
+  glGenBuffers(1, &s.instance_buffer);
 }
 
-gl_renderer::~gl_renderer() { glDeleteProgram(state_->program); }
+gl_renderer::~gl_renderer() {
+  glDeleteBuffers(1, &state_->instance_buffer);
+  glDeleteProgram(state_->program);
+  gl_detail::release_textures();
+}
 
 int gl_renderer::last_draw_calls() const { return state_->draw_calls; }
 
@@ -156,43 +324,27 @@ void gl_renderer::draw(runtime& world, int width, int height) {
   state& s = *state_;
   s.draw_calls = 0;
   render_registry& registry = render_registry::of(world);
-  camera* cam = registry.main_camera();
-  glViewport(0, 0, width, height);
-  glDepthMask(GL_TRUE);
-  if (!cam) {
+  const std::vector<camera_pass> passes = registry.camera_passes();
+  // What showed a texture last frame chose this frame's texture cameras; this frame's marks start now.
+  registry.forget_shown_textures();
+
+  // Nothing may be left over from the last frame where the first screen camera does not clear it.
+  auto first_screen = std::find_if(passes.begin(), passes.end(), [](const camera_pass& p) { return !p.target; });
+  const bool screen_cleared = first_screen != passes.end() && first_screen->cam->clear_flags <= camera_clear::solid_color &&
+                              first_screen->cam->rect == viewport_rect{};
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!screen_cleared) {
     const render_settings& settings = render_settings::of(world);
     const vx::color sky = settings.skybox ? settings.skybox->colour : vx::color{0, 0, 0, 1};
+    glViewport(0, 0, width, height);
     glClearColor(sky.r, sky.g, sky.b, 1);
+    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    return;
   }
-  const viewport_rect px = cam->pixel_rect();
-  glViewport(static_cast<GLint>(px.x), static_cast<GLint>(px.y), static_cast<GLsizei>(px.width),
-             static_cast<GLsizei>(px.height));
-  const vx::color sky = clear_colour(*cam, render_settings::of(world));
-  glClearColor(sky.r, sky.g, sky.b, 1);
-  const bool clear_colour_too = cam->clear_flags == camera_clear::skybox || cam->clear_flags == camera_clear::solid_color;
-  if (cam->clear_flags != camera_clear::nothing)
-    glClear(GL_DEPTH_BUFFER_BIT | (clear_colour_too ? GL_COLOR_BUFFER_BIT : 0));
-
-  const vec3 eye = cam->transform().position();
-  s.collect(registry, *cam, eye);
-  glUseProgram(s.program);
-  s.apply_scene(world, registry, *cam, eye);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CW);  // front faces wind clockwise in the engine's left-handed world
-  glDisable(GL_BLEND);
-  s.draw_list(s.opaque);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  s.draw_list(s.blended);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glBindVertexArray(0);
+  for (const camera_pass& pass : passes) s.draw_pass(world, registry, pass, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  s.meshes.drop_unused();
 }
 
 }  // namespace vx

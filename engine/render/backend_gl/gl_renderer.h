@@ -1,5 +1,6 @@
-// The OpenGL 3.3 core renderer of the desktop player: draws a runtime's main camera view of its mesh
-// renderers with one directional light, ambient light, fog and a flat sky colour.
+// The OpenGL 3.3 core renderer of the desktop player: draws every enabled camera of a runtime (render
+// target cameras into their textures, then the screen cameras in depth order) with textured, instanced
+// mesh renderers, one directional light, ambient light, fog and a flat sky colour.
 #pragma once
 #include <memory>
 
@@ -17,11 +18,12 @@ class gl_renderer {
   gl_renderer(const gl_renderer&) = delete;
   gl_renderer& operator=(const gl_renderer&) = delete;
 
-  /// Draws the main camera of `world` into the framebuffer of `width` x `height` pixels; with no main
-  /// camera it clears to the sky colour only.
+  /// Draws the cameras of `world`, the screen ones into the framebuffer of `width` x `height` pixels;
+  /// with no screen camera it clears to the sky colour only. Cameras with a target texture draw only
+  /// when the texture was shown (render_registry::texture_shown) since the last draw.
   void draw(runtime& world, int width, int height);
 
-  /// Number of draw calls the last draw() issued.
+  /// Number of draw calls (instanced draws, over every camera) the last draw() issued.
   int last_draw_calls() const;
 
  private:

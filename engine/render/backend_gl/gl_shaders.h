@@ -4,29 +4,45 @@
 
 namespace vx::gl_detail {
 
-/// Positions to clip space; passes the world position and normal on.
+/// Instanced: each instance brings its model and normal matrices, colour and texture placement
+/// (locations as gl_detail::attribute); passes world position, normal, uv and colour on.
 inline constexpr const char* lit_vertex_source = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
-uniform mat4 u_model;
-uniform mat4 u_normal_matrix;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_colour;
+layout(location = 4) in mat4 i_model;
+layout(location = 8) in mat3 i_normal_matrix;
+layout(location = 11) in vec4 i_colour;
+layout(location = 12) in vec4 i_uv_transform;
 uniform mat4 u_view_projection;
 out vec3 v_world_position;
 out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_colour;
 void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
+  vec4 world = i_model * vec4(a_position, 1.0);
   v_world_position = world.xyz;
-  v_normal = mat3(u_normal_matrix) * a_normal;
+  v_normal = i_normal_matrix * a_normal;
+  v_uv = a_uv * i_uv_transform.xy + i_uv_transform.zw;
+  v_colour = a_colour * i_colour;
   gl_Position = u_view_projection * world;
 }
 )";
 
-/// Lambert from one directional light plus ambient, then fog by the distance to the camera.
+/// Texture times colour, lit (Lambert from one directional light plus ambient) unless unlit, then fog
+/// by the distance to the camera. Additive surfaces fade out into the fog instead of taking its colour:
+/// whatever they add to is fogged already, and adding fog colour on top would make them glow through it.
+/// u_blend: 0 opaque, 1 alpha, 2 additive.
 inline constexpr const char* lit_fragment_source = R"(#version 330 core
 precision highp float;
 in vec3 v_world_position;
 in vec3 v_normal;
-uniform vec4 u_colour;
+in vec2 v_uv;
+in vec4 v_colour;
+uniform sampler2D u_texture;
+uniform int u_blend;
+uniform int u_unlit;
 uniform vec3 u_ambient;
 uniform vec3 u_light_direction;
 uniform vec3 u_light_colour;
@@ -44,11 +60,19 @@ float fog_amount(float d) {
   return 0.0;
 }
 void main() {
-  vec3 n = normalize(v_normal);
-  float diffuse = max(dot(n, -u_light_direction), 0.0);
-  vec3 lit = u_colour.rgb * (u_ambient + u_light_colour * diffuse);
+  vec4 surface = v_colour * texture(u_texture, v_uv);
+  vec3 rgb = surface.rgb;
+  if (u_unlit == 0) {
+    vec3 n = normalize(v_normal);
+    float diffuse = max(dot(n, -u_light_direction), 0.0);
+    rgb *= u_ambient + u_light_colour * diffuse;
+  }
   float fog = fog_amount(distance(v_world_position, u_camera_position));
-  frag_colour = vec4(mix(lit, u_fog_colour, fog), u_colour.a);
+  if (u_blend == 2) {
+    frag_colour = vec4(rgb * (1.0 - fog), surface.a);
+  } else {
+    frag_colour = vec4(mix(rgb, u_fog_colour, fog), u_blend == 0 ? 1.0 : surface.a);
+  }
 }
 )";
 

@@ -50,6 +50,16 @@ class file_reader {
     return j.get<std::string>();
   }
 
+  bool flag(const json& j, const std::string& key) const {
+    if (!j.is_boolean()) fail(key, "expected true or false, got " + shown(j));
+    return j.get<bool>();
+  }
+
+  vx::vec2 pair(const json& j, const std::string& key) const {
+    if (!j.is_array() || j.size() != 2) fail(key, "expected [x, y], got " + shown(j));
+    return {number(j[0], key), number(j[1], key)};
+  }
+
   float number(const json& j, const std::string& key) const {
     if (!j.is_number() || std::fabs(j.get<double>()) > double(std::numeric_limits<float>::max()))
       fail(key, "expected a number, got " + shown(j));
@@ -104,17 +114,35 @@ class file_reader {
   const std::string& file_;
 };
 
+// Particle and unlit shaders say how they draw in their names; a file only spells it out to differ.
+void apply_shader_defaults(material& m) {
+  const std::string_view shader = m.shader;
+  if (shader.ends_with("/Additive")) m.blend = blend_mode::additive;
+  if (shader.starts_with("Particles/") || shader.starts_with("Unlit/")) m.unlit = true;
+}
+
 }  // namespace
 
 std::shared_ptr<material> parse_material(std::string_view text, const std::string& file) {
   file_reader in(file);
   const json j = in.parse(text);
-  in.only_keys(j, {"shader", "color", "texture", "colors", "floats"},
-               "a material file has shader, color, texture, colors and floats");
+  in.only_keys(j,
+               {"shader", "color", "texture", "texture_scale", "texture_offset", "blend", "unlit", "colors", "floats"},
+               "a material file has shader, color, texture, texture_scale, texture_offset, blend, unlit, colors and "
+               "floats");
   auto m = std::make_shared<material>();
   if (j.contains("shader")) m->shader = in.text(j["shader"], "shader");
   if (j.contains("color")) m->colour = in.colour(j["color"], "color");
   if (j.contains("texture")) m->texture = in.text(j["texture"], "texture");
+  if (j.contains("texture_scale")) m->texture_scale = in.pair(j["texture_scale"], "texture_scale");
+  if (j.contains("texture_offset")) m->texture_offset = in.pair(j["texture_offset"], "texture_offset");
+  apply_shader_defaults(*m);
+  if (j.contains("blend")) {
+    const std::string name = in.text(j["blend"], "blend");
+    m->blend = blend_mode_from_name(name);
+    if (!m->blend) in.fail("blend", "\"" + name + "\" names no blend mode (opaque, alpha or additive)");
+  }
+  if (j.contains("unlit")) m->unlit = in.flag(j["unlit"], "unlit");
   if (j.contains("colors")) {
     if (!j["colors"].is_object()) in.fail("colors", "expected an object of property names and colours");
     for (const auto& [name, value] : j["colors"].items()) m->set_color(name, in.colour(value, "colors." + name));
@@ -129,7 +157,8 @@ std::shared_ptr<material> parse_material(std::string_view text, const std::strin
 std::shared_ptr<mesh> parse_mesh(std::string_view text, const std::string& file) {
   file_reader in(file);
   const json j = in.parse(text);
-  in.only_keys(j, {"vertices", "triangles", "normals", "uvs"}, "a mesh file has vertices, triangles, normals and uvs");
+  in.only_keys(j, {"vertices", "triangles", "normals", "uvs", "colors"},
+               "a mesh file has vertices, triangles, normals, uvs and colors");
   if (!j.contains("vertices") || !j.contains("triangles")) in.fail("", "a mesh file needs vertices and triangles");
   auto m = std::make_shared<mesh>();
   for (auto v : in.tuples<3>(j["vertices"], "vertices", "[x, y, z]")) m->vertices.push_back({v[0], v[1], v[2]});
@@ -137,6 +166,11 @@ std::shared_ptr<mesh> parse_mesh(std::string_view text, const std::string& file)
     for (auto n : in.tuples<3>(j["normals"], "normals", "[x, y, z]")) m->normals.push_back(normalize({n[0], n[1], n[2]}));
   if (j.contains("uvs"))
     for (auto uv : in.tuples<2>(j["uvs"], "uvs", "[u, v]")) m->uvs.push_back({uv[0], uv[1]});
+  if (j.contains("colors")) {
+    if (!j["colors"].is_array()) in.fail("colors", "expected an array of colours, one per vertex");
+    for (size_t i = 0; i < j["colors"].size(); ++i)
+      m->colors.push_back(in.colour(j["colors"][i], "colors[" + std::to_string(i) + "]"));
+  }
   const json& triangles = j["triangles"];
   if (!triangles.is_array()) in.fail("triangles", "expected an array of vertex indices");
   for (size_t i = 0; i < triangles.size(); ++i) {

@@ -7,7 +7,7 @@
 
 namespace vx::render_detail {
 
-/// The built-in shape, made on first use of any of them.
-std::shared_ptr<mesh> shared_primitive(primitive_kind kind);
+/// The built-in shape at a level of detail, made on first use of any of them.
+std::shared_ptr<mesh> shared_primitive(primitive_kind kind, primitive_detail detail = primitive_detail::full);
 
 }  // namespace vx::render_detail
