@@ -22,7 +22,10 @@ void ui_image::awake() { ui_detail::checked_choice(*this, "fill_method", fill_me
 
 rect ui_image::filled_screen_rect() const {
   const auto* element = object().get_component<rect_transform>();
-  rect r = element ? element->screen_rect() : rect{};
+  return filled_rect(element ? element->screen_rect() : rect{});
+}
+
+rect ui_image::filled_rect(rect r) const {
   float amount = fill_amount();
   bool from_far_edge = fill_origin == 1;
   switch (fill_method()) {
@@ -54,7 +57,8 @@ void ui_image::describe(type_builder<ui_image>& t) {
       .field<&ui_image::fill_method_>("fill_method")
       .field<&ui_image::fill_amount_>("fill_amount")
       .field<&ui_image::fill_origin>("fill_origin")
-      .field<&ui_image::fill_clockwise>("fill_clockwise");
+      .field<&ui_image::fill_clockwise>("fill_clockwise")
+      .field<&ui_image::preserve_aspect>("preserve_aspect");
 }
 
 VX_REGISTER_COMPONENT(ui_image)

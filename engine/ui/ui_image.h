@@ -32,6 +32,9 @@ class ui_image : public behaviour {
   int fill_origin = 0;
   /// Radial fills only.
   bool fill_clockwise = true;
+  /// Draws the sprite at its own width-to-height ratio, as large as fits and centred in the rectangle
+  /// (a square scope view stays square on a wide screen); plain rectangles ignore it.
+  bool preserve_aspect = false;
 
   /// 0..1, however it was set.
   float fill_amount() const { return clamp01(fill_amount_); }
@@ -44,6 +47,8 @@ class ui_image : public behaviour {
 
   /// For horizontal and vertical fills the drawn part of the screen rectangle; else all of it.
   rect filled_screen_rect() const;
+  /// The same rule applied to any rectangle (the renderer passes the aspect-fitted one).
+  rect filled_rect(rect r) const;
   /// Where a radial fill starts and how far it sweeps.
   radial_fill radial() const;
 

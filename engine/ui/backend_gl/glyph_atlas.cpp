@@ -5,10 +5,10 @@
 #include <stb/stb_truetype.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <memory>
 
 #include "engine/core/log.h"
+#include "engine/platform/mapped_file.h"
 
 namespace vx::ui_gl {
 
@@ -36,18 +36,18 @@ std::u32string decode_utf8(std::string_view text) {
 }
 
 struct glyph_atlas::font {
-  std::vector<unsigned char> data;
+  mapped_file file;
   stbtt_fontinfo info{};
 
-  /// The first readable font of `paths`, or null; an unreadable file is reported.
-  static font* load(const std::vector<std::string>& paths) {
+  /// The first readable font of `paths`, or null; a file that is there but no font is reported.
+  static std::unique_ptr<font> load(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
-      std::ifstream in(path, std::ios::binary);
-      if (!in) continue;
-      auto* f = new font{{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, {}};
-      if (stbtt_InitFont(&f->info, f->data.data(), stbtt_GetFontOffsetForIndex(f->data.data(), 0))) return f;
+      auto f = std::make_unique<font>();
+      f->file = mapped_file(path);
+      if (f->file.empty()) continue;
+      const unsigned char* bytes = f->file.data();
+      if (stbtt_InitFont(&f->info, bytes, stbtt_GetFontOffsetForIndex(bytes, 0))) return f;
       log_warning("ui text: " + path + " is not a font stbtt can read");
-      delete f;
     }
     return nullptr;
   }
@@ -80,10 +80,7 @@ glyph_atlas::glyph_atlas(const std::vector<std::string>& candidates, const std::
   log_warning("ui text: no DroidSansFallback font found (looked in /usr/share/fonts); UI text is not drawn");
 }
 
-glyph_atlas::~glyph_atlas() {
-  delete font_;
-  delete supplement_;
-}
+glyph_atlas::~glyph_atlas() = default;
 
 bool glyph_atlas::has_font() const { return font_ != nullptr; }
 

@@ -1,6 +1,7 @@
 // The UI's font: DroidSansFallback loaded once, glyphs rasterised on demand into one alpha atlas that
 // the GL side uploads whenever it changed. Kept free of GL so layout can be checked without a display.
 #pragma once
+#include <memory>
 #include <map>
 #include <string>
 #include <string_view>
@@ -60,8 +61,8 @@ class glyph_atlas {
 
  private:
   struct font;
-  font* font_ = nullptr;
-  font* supplement_ = nullptr;
+  std::unique_ptr<font> font_;
+  std::unique_ptr<font> supplement_;
   std::vector<unsigned char> pixels_;
   std::map<std::pair<char32_t, int>, glyph> glyphs_;
   int shelf_x_ = 0, shelf_y_ = 0, shelf_height_ = 0;

@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/render/render_registry.h"
 #include "engine/ui/backend_gl/glyph_atlas.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_order.h"
@@ -21,6 +22,18 @@ namespace vx::ui_gl {
 namespace {
 
 constexpr float atlas_size = static_cast<float>(glyph_atlas::size);
+
+vec2 per_axis(vec2 a, vec2 b) { return {a.x / b.x, a.y / b.y}; }
+
+// The largest rectangle with the texture's proportions centred inside `r`.
+rect fit_aspect(rect r, const texture& t) {
+  if (t.width <= 0 || t.height <= 0 || r.width() <= 0 || r.height() <= 0) return r;
+  const float aspect = static_cast<float>(t.width) / static_cast<float>(t.height);
+  const vec2 size = r.width() > r.height() * aspect ? vec2{r.height() * aspect, r.height()}
+                                                    : vec2{r.width(), r.width() / aspect};
+  const vec2 min = r.center() - size * 0.5f;
+  return {min, min + size};
+}
 
 float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
 
@@ -62,20 +75,34 @@ void ui_mesh::add_image(const ui_image& image) {
     c.b *= pressed_shade;
   }
   if (c.a <= 0 || image.fill_amount() <= 0) return;
+  const auto* element = image.object().get_component<rect_transform>();
+  if (!element) return;
+  const asset_ref<texture> sprite = find_texture(image.sprite);
+  rect whole = element->screen_rect();
+  if (sprite && image.preserve_aspect) whole = fit_aspect(whole, *sprite);
+  if (whole.width() <= 0 || whole.height() <= 0) return;
+  // The camera feeding a render target draws only while the screen shows it.
+  if (sprite && sprite->render_target) render_registry::of(image.world()).texture_shown(sprite.get());
+  use(sprite);
   if (image.fill_method() == image_fill::radial360 && image.fill_amount() < 1) {
-    const auto* element = image.object().get_component<rect_transform>();
-    if (!element) return;
     const radial_fill fill = image.radial();
-    add_radial(element->screen_rect(), fill.start_degrees, fill.sweep_degrees, c);
+    add_radial(whole, fill.start_degrees, fill.sweep_degrees, c, bool(sprite));
     return;
   }
-  const rect r = image.filled_screen_rect();
-  if (r.width() > 0 && r.height() > 0) add_rect(r, c);
+  const rect r = image.filled_rect(whole);
+  if (r.width() <= 0 || r.height() <= 0) return;
+  if (!sprite) {
+    add_rect(r, c);
+    return;
+  }
+  // A partial bar shows the matching part of the sprite rather than squeezing all of it in.
+  const vec2 size = whole.size();
+  add_quad(r, {per_axis(r.min - whole.min, size), per_axis(r.max - whole.min, size)}, c);
 }
 
 // A fan from the centre through the sweep's ends and every rectangle corner inside it, which covers
 // exactly the filled part of the rectangle.
-void ui_mesh::add_radial(rect r, float start_degrees, float sweep_degrees, color c) {
+void ui_mesh::add_radial(rect r, float start_degrees, float sweep_degrees, color c, bool textured) {
   const float sweep = std::abs(sweep_degrees), sign = sweep_degrees < 0 ? -1.0f : 1.0f;
   std::vector<float> steps{0, sweep};
   for (float angle : {45.0f, 135.0f, 225.0f, 315.0f}) {
@@ -85,16 +112,18 @@ void ui_mesh::add_radial(rect r, float start_degrees, float sweep_degrees, color
   }
   std::sort(steps.begin(), steps.end());
   const vec2 white{0.5f / atlas_size, 0.5f / atlas_size};
+  const auto corner = [&](vec2 p) { add_vertex(p, textured ? per_axis(p - r.min, r.size()) : white, c); };
   for (size_t i = 1; i < steps.size(); ++i) {
-    add_vertex(r.center(), white, c);
-    add_vertex(edge_point(r, start_degrees + sign * steps[i - 1]), white, c);
-    add_vertex(edge_point(r, start_degrees + sign * steps[i]), white, c);
+    corner(r.center());
+    corner(edge_point(r, start_degrees + sign * steps[i - 1]));
+    corner(edge_point(r, start_degrees + sign * steps[i]));
   }
 }
 
 void ui_mesh::add_text(const ui_text& text) {
   const auto* element = text.object().get_component<rect_transform>();
   if (!element || text.text.empty() || text.tint.a <= 0 || !atlas_.has_font()) return;
+  use({});
   const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.font_size) *
                                                               element->scale_factor())));
   const line_metrics m = atlas_.metrics(pixels);
@@ -125,6 +154,7 @@ void ui_mesh::add_text(const ui_text& text) {
 }
 
 void ui_mesh::add_rect(rect r, color c) {
+  use({});
   const vec2 white{0.5f / atlas_size, 0.5f / atlas_size};
   add_quad(r, {white, white}, c);
 }
@@ -135,6 +165,16 @@ void ui_mesh::add_quad(rect r, rect uv, color c) {
   for (int i : {0, 1, 2, 0, 2, 3}) add_vertex(p[i], t[i], c);
 }
 
-void ui_mesh::add_vertex(vec2 p, vec2 uv, color c) { vertices_.push_back({p.x, p.y, uv.x, uv.y, c.r, c.g, c.b, c.a}); }
+void ui_mesh::use(const asset_ref<texture>& sprite) {
+  if (!batches_.empty() && batches_.back().count == 0) batches_.pop_back();  // nothing was drawn with it
+  if (!batches_.empty() && batches_.back().sprite == sprite) return;
+  batches_.push_back({sprite, vertices_.size(), 0});
+}
+
+void ui_mesh::add_vertex(vec2 p, vec2 uv, color c) {
+  if (batches_.empty()) use({});
+  vertices_.push_back({p.x, p.y, uv.x, uv.y, c.r, c.g, c.b, c.a});
+  ++batches_.back().count;
+}
 
 }  // namespace vx::ui_gl

@@ -1,10 +1,14 @@
 // The triangles of a runtime's UI, in screen pixels (origin bottom left), built without GL so the
 // drawing rules can be checked headless: images as tinted quads clipped to their fill, radial fills as
-// fans, pressed buttons darker, text laid out from the glyph atlas inside its rectangle.
+// fans, sprites textured, pressed buttons darker, text laid out from the glyph atlas inside its rectangle.
+// Triangles come in batches, one per run of the same texture, so drawing them in order keeps the layering.
 #pragma once
+#include <cstddef>
 #include <vector>
 
+#include "engine/core/asset.h"
 #include "engine/math/vec.h"
+#include "engine/render/texture.h"
 #include "engine/ui/rect.h"
 
 namespace vx {
@@ -25,6 +29,13 @@ struct ui_vertex {
   float x, y, u, v, r, g, b, a;
 };
 
+/// A run of consecutive vertices drawn with one texture.
+struct ui_batch {
+  /// The sprite's texture; empty for the glyph atlas (text and plain rectangles).
+  asset_ref<texture> sprite;
+  size_t first = 0, count = 0;
+};
+
 /// Triangles, three vertices each, in drawing order.
 class ui_mesh {
  public:
@@ -32,7 +43,8 @@ class ui_mesh {
 
   /// Every enabled root canvas of `world`, back to front, each element's image before its text.
   void build(runtime& world);
-  /// One image with its fill, darkened when its button is pressed.
+  /// One image with its fill, darkened when its button is pressed; a sprite is drawn textured (a plain
+  /// rectangle when it names no texture), and a render target it shows is reported to the render registry.
   void add_image(const ui_image& image);
   /// One label, aligned inside its element.
   void add_text(const ui_text& text);
@@ -40,13 +52,22 @@ class ui_mesh {
   void add_rect(rect r, color c);
 
   const std::vector<ui_vertex>& vertices() const { return vertices_; }
-  void clear() { vertices_.clear(); }
+  /// The vertices split by texture, in drawing order; together they cover vertices() exactly.
+  const std::vector<ui_batch>& batches() const { return batches_; }
+  void clear() {
+    vertices_.clear();
+    batches_.clear();
+  }
 
  private:
   glyph_atlas& atlas_;
   std::vector<ui_vertex> vertices_;
+  std::vector<ui_batch> batches_;
 
-  void add_radial(rect r, float start_degrees, float sweep_degrees, color c);
+  /// Makes the following vertices use `sprite` (empty: the glyph atlas), starting a batch when it changes.
+  void use(const asset_ref<texture>& sprite);
+  /// `textured` maps the sprite over `r`; otherwise every corner samples the atlas's opaque texel.
+  void add_radial(rect r, float start_degrees, float sweep_degrees, color c, bool textured);
   void add_quad(rect r, rect uv, color c);
   void add_vertex(vec2 p, vec2 uv, color c);
 };

@@ -1,4 +1,5 @@
-// The GL half of the UI pass: one shader, one atlas texture, one streamed vertex buffer.
+// The GL half of the UI pass: one shader, the glyph atlas plus one texture per sprite, one streamed
+// vertex buffer drawn batch by batch.
 #include "engine/ui/backend_gl/ui_renderer.h"
 
 #include <epoxy/gl.h>
@@ -6,6 +7,8 @@
 #include <cstddef>
 
 #include "engine/render/backend_gl/gl_program.h"
+#include "engine/render/backend_gl/gl_texture_cache.h"
+#include "engine/render/texture.h"
 #include "engine/ui/backend_gl/glyph_atlas.h"
 #include "engine/ui/backend_gl/ui_mesh.h"
 
@@ -30,21 +33,36 @@ void main() {
 constexpr const char* ui_fragment_shader = R"(#version 330 core
 precision mediump float;
 uniform sampler2D u_atlas;
+uniform int u_mode;
 in vec2 v_uv;
 in vec4 v_colour;
 out vec4 frag_colour;
 void main() {
-  frag_colour = vec4(v_colour.rgb, v_colour.a * texture(u_atlas, v_uv).r);
+  vec4 texel = texture(u_atlas, v_uv);
+  // 0: the glyph atlas, coverage in red. 1: a sprite, full colour, tinted. 2: a camera's picture, whose
+  // alpha is whatever the scene left there, so it is drawn opaque.
+  if (u_mode == 0) frag_colour = vec4(v_colour.rgb, v_colour.a * texel.r);
+  else if (u_mode == 1) frag_colour = v_colour * texel;
+  else frag_colour = vec4(v_colour.rgb * texel.rgb, v_colour.a);
 }
 )";
+
+/// The fragment shader's u_mode for a batch.
+enum class sample_mode : GLint { glyph_atlas = 0, sprite = 1, camera_picture = 2 };
+
+sample_mode mode_of(const ui_gl::ui_batch& batch) {
+  if (!batch.sprite) return sample_mode::glyph_atlas;
+  return batch.sprite->render_target ? sample_mode::camera_picture : sample_mode::sprite;
+}
 
 }  // namespace
 
 struct gl_ui_renderer::state {
   GLuint program = 0, vao = 0, vbo = 0, atlas_texture = 0;
-  GLint screen = -1, atlas = -1;
+  GLint screen = -1, atlas = -1, mode = -1;
   ui_gl::glyph_atlas glyphs;
   ui_gl::ui_mesh mesh{glyphs};
+  bool prepared = false;
 
   void upload_atlas() {
     glBindTexture(GL_TEXTURE_2D, atlas_texture);
@@ -61,6 +79,7 @@ gl_ui_renderer::gl_ui_renderer() : state_(std::make_unique<state>()) {
   s.program = gl_detail::build_program("ui", ui_vertex_shader, ui_fragment_shader);
   s.screen = glGetUniformLocation(s.program, "u_screen");
   s.atlas = glGetUniformLocation(s.program, "u_atlas");
+  s.mode = glGetUniformLocation(s.program, "u_mode");
   glGenVertexArrays(1, &s.vao);
   glGenBuffers(1, &s.vbo);
   glBindVertexArray(s.vao);
@@ -89,10 +108,17 @@ gl_ui_renderer::~gl_ui_renderer() {
   glDeleteProgram(state_->program);
 }
 
-void gl_ui_renderer::draw(runtime& world, int width, int height) {
+void gl_ui_renderer::prepare(runtime& world) {
   state& s = *state_;
   s.mesh.clear();
   s.mesh.build(world);
+  s.prepared = true;
+}
+
+void gl_ui_renderer::draw(runtime& world, int width, int height) {
+  state& s = *state_;
+  if (!s.prepared) prepare(world);
+  s.prepared = false;
   const auto& vertices = s.mesh.vertices();
   if (vertices.empty() || width <= 0 || height <= 0) return;
   if (s.glyphs.dirty()) s.upload_atlas();
@@ -106,12 +132,16 @@ void gl_ui_renderer::draw(runtime& world, int width, int height) {
   glUniform2f(s.screen, static_cast<float>(width), static_cast<float>(height));
   glUniform1i(s.atlas, 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, s.atlas_texture);
   glBindVertexArray(s.vao);
   glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ui_gl::ui_vertex)),
                vertices.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  for (const ui_gl::ui_batch& batch : s.mesh.batches()) {
+    if (batch.count == 0) continue;
+    glUniform1i(s.mode, static_cast<GLint>(mode_of(batch)));
+    glBindTexture(GL_TEXTURE_2D, batch.sprite ? gl_detail::texture_id(*batch.sprite) : s.atlas_texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
+  }
   glBindVertexArray(0);
 }
 

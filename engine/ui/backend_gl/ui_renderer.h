@@ -17,6 +17,10 @@ class gl_ui_renderer {
   gl_ui_renderer(const gl_ui_renderer&) = delete;
   gl_ui_renderer& operator=(const gl_ui_renderer&) = delete;
 
+  /// Lays out this frame's UI ahead of the 3D pass, so the render targets it shows (a scope view) are
+  /// known to be wanted before the cameras draw; draw() lays it out itself when this was not called.
+  void prepare(runtime& world);
+
   /// Draws the UI of `world` over whatever the framebuffer of `width` x `height` pixels holds, with
   /// blending on and depth testing off (the 3D renderer sets its own state again each frame).
   void draw(runtime& world, int width, int height);

@@ -1,0 +1,135 @@
+// The texture loader: PNGs decoded with stb_image (flipped to GL's bottom-row-first order), their
+// optional sampling sidecar, and render-target descriptions.
+#include "engine/render/texture.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "engine/content/asset_db.h"
+#include "engine/content/content_error.h"
+#include "engine/core/log.h"
+
+namespace vx {
+namespace {
+
+using json = nlohmann::json;
+
+/// Larger than any texture the game draws; a bigger size is a typo, not a wish.
+constexpr int max_side = 8192;
+
+[[noreturn]] void fail(const std::string& file, const std::string& field, const std::string& reason) {
+  throw content_error(file, "", field, reason);
+}
+
+json parse_object(const std::string& text, const std::string& file) {
+  try {
+    json j = json::parse(text, nullptr, true, true);
+    if (!j.is_object()) fail(file, "", "expected a JSON object at the top");
+    return j;
+  } catch (const json::parse_error& e) {
+    std::string why = e.what();
+    if (size_t cut = why.find("] "); cut != std::string::npos) why.erase(0, cut + 2);
+    fail(file, "", "malformed JSON: " + why);
+  }
+}
+
+bool flag(const json& j, const std::string& key, const std::string& file) {
+  if (!j.is_boolean()) fail(file, key, "expected true or false, got " + j.dump());
+  return j.get<bool>();
+}
+
+int side(const json& j, const std::string& key, const std::string& file) {
+  if (!j.is_number_integer() || j.get<long long>() < 1 || j.get<long long>() > max_side)
+    fail(file, key, "expected a whole number of pixels from 1 to " + std::to_string(max_side) + ", got " + j.dump());
+  return j.get<int>();
+}
+
+// Applies a texture description; a PNG's sidecar may only set sampling, a lone file describes a
+// render target and must say so.
+void apply_description(texture& t, const json& j, const std::string& file, bool beside_png) {
+  bool has_width = false, has_height = false;
+  for (const auto& [key, value] : j.items()) {
+    if (key == "repeat") t.repeat = flag(value, key, file);
+    else if (key == "smooth") t.smooth = flag(value, key, file);
+    else if (beside_png) fail(file, key, "unknown key; beside a PNG only \"repeat\" and \"smooth\" are read");
+    else if (key == "render_target") t.render_target = flag(value, key, file);
+    else if (key == "width") t.width = side(value, key, file), has_width = true;
+    else if (key == "height") t.height = side(value, key, file), has_height = true;
+    else fail(file, key, "unknown key; a texture reads render_target, width, height, repeat and smooth");
+  }
+  if (beside_png) return;
+  if (!t.render_target)
+    fail(file, "render_target", "a texture without a PNG must be a render target (\"render_target\": true)");
+  if (!has_width) fail(file, "width", "a render target needs its width");
+  if (!has_height) fail(file, "height", "a render target needs its height");
+}
+
+void decode_png(texture& t, const std::string& bytes, const std::string& file) {
+  if (bytes.size() > static_cast<size_t>(INT32_MAX)) fail(file, "", "the file is too large to be a texture");
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                                        &w, &h, &channels, 4);
+  if (!data) fail(file, "", std::string("not a readable PNG (") + stbi_failure_reason() + ")");
+  if (w > max_side || h > max_side) {
+    stbi_image_free(data);
+    fail(file, "", "the image is larger than " + std::to_string(max_side) + " pixels on a side");
+  }
+  t.width = w;
+  t.height = h;
+  const size_t row = static_cast<size_t>(w) * 4;
+  t.pixels.resize(row * static_cast<size_t>(h));
+  // PNG rows run top to bottom; GL wants the bottom row first.
+  for (int y = 0; y < h; ++y)
+    std::memcpy(t.pixels.data() + row * static_cast<size_t>(y), data + row * static_cast<size_t>(h - 1 - y), row);
+  stbi_image_free(data);
+}
+
+// Reads a content file, or returns false when there is none (any other fault still throws).
+bool read_if_present(asset_db& db, const std::string& file, std::string& out) {
+  try {
+    out = db.read_text(file);
+    return true;
+  } catch (const missing_asset&) {
+    return false;
+  }
+}
+
+std::shared_ptr<asset> load_texture(asset_db& db, const std::string& key) {
+  const std::string png_file = "textures/" + key + ".png", json_file = "textures/" + key + ".json";
+  auto t = std::make_shared<texture>();
+  std::string png, description;
+  const bool has_png = read_if_present(db, png_file, png);
+  const bool has_description = read_if_present(db, json_file, description);
+  if (!has_png && !has_description)
+    throw missing_asset(std::string(texture::asset_kind) + ":" + key, "", "",
+                        "neither " + png_file + " nor " + json_file + " exists");
+  if (has_png) decode_png(*t, png, png_file);
+  if (has_description) apply_description(*t, parse_object(description, json_file), json_file, has_png);
+  return t;
+}
+
+}  // namespace
+
+VX_ASSET_LOADER(texture::asset_kind, &load_texture)
+
+asset_ref<texture> find_texture(std::string_view name) {
+  if (name.starts_with("texture:")) name.remove_prefix(std::strlen("texture:"));
+  if (name.empty()) return {};
+  try {
+    return assets().get<texture>(name);
+  } catch (const content_error& e) {
+    static std::set<std::string, std::less<>> warned;
+    if (warned.insert(std::string(name)).second) log_warning("texture \"" + std::string(name) + "\": " + e.what());
+    return {};
+  }
+}
+
+}  // namespace vx

@@ -1,0 +1,199 @@
+// Sprites in the UI pass, checked without a display: batches follow texture changes without reordering
+// anything, sprite coordinates follow fills and kept proportions, a missing sprite falls back to a plain
+// rectangle, and a render target on screen is reported so its camera draws.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/asset_db.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
+#include "engine/ui/backend_gl/glyph_atlas.h"
+#include "engine/ui/backend_gl/ui_mesh.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+
+namespace vx::ui_gl {
+namespace {
+
+class UiSpritesTest : public testing::Test {
+ protected:
+  UiSpritesTest() {
+    screen::set_size(1280, 720);
+    auto db = std::make_unique<asset_db>("/nonexistent");
+    add_texture(*db, "wide", 4, 2, false);
+    add_texture(*db, "tall", 2, 4, false);
+    add_texture(*db, "view", 512, 512, true);
+    install_assets(std::move(db));
+    root.add_component<canvas>();
+  }
+  ~UiSpritesTest() override { install_assets(nullptr); }
+
+  static void add_texture(asset_db& db, const std::string& key, int w, int h, bool render_target) {
+    auto t = std::make_shared<texture>();
+    t->width = w;
+    t->height = h;
+    t->render_target = render_target;
+    if (!render_target) t->pixels.assign(static_cast<size_t>(w * h * 4), 255);
+    db.add("texture:" + key, t);
+  }
+
+  /// An element at `area` (pixels at 1280x720) under the one canvas, drawn in creation order.
+  game_object& element(rect area) {
+    game_object& o = world.create_object("element", &root.transform());
+    auto& r = o.add_component<rect_transform>();
+    r.anchor_min = r.anchor_max = r.pivot = {0, 0};
+    r.anchored_position = area.min;
+    r.size_delta = area.size();
+    return o;
+  }
+  ui_image& image(rect area, const std::string& sprite) {
+    auto& i = element(area).add_component<ui_image>();
+    i.sprite = sprite;
+    return i;
+  }
+  void build() {
+    mesh.clear();
+    mesh.build(world);
+  }
+  /// The texture key of each batch ("" for the glyph atlas).
+  std::vector<std::string> batch_keys() const {
+    std::vector<std::string> keys;
+    for (const ui_batch& b : mesh.batches()) keys.push_back(b.sprite ? b.sprite->key : "");
+    return keys;
+  }
+
+  runtime world;
+  game_object& root = world.create_object("canvas");
+  glyph_atlas atlas{std::vector<std::string>{}, std::vector<std::string>{}};
+  ui_mesh mesh{atlas};
+};
+
+TEST_F(UiSpritesTest, BatchesFollowTextureChangesAndKeepDrawOrder) {
+  image({{0, 0}, {10, 10}}, "");
+  image({{0, 0}, {10, 10}}, "wide");
+  image({{20, 0}, {30, 10}}, "wide");
+  image({{0, 0}, {10, 10}}, "tall");
+  image({{0, 0}, {10, 10}}, "");
+  image({{0, 0}, {10, 10}}, "wide");
+  build();
+  EXPECT_EQ(batch_keys(), (std::vector<std::string>{"", "texture:wide", "texture:tall", "", "texture:wide"}))
+      << "neighbours with one texture share a batch; a texture used again later gets a batch of its own";
+  size_t next = 0;
+  for (const ui_batch& b : mesh.batches()) {
+    EXPECT_EQ(b.first, next) << "batches cover the vertices in order, without gaps";
+    next += b.count;
+  }
+  EXPECT_EQ(next, mesh.vertices().size());
+  EXPECT_EQ(mesh.batches()[1].count, 12u) << "two quads in the shared batch";
+}
+
+TEST_F(UiSpritesTest, SpriteCoordinatesFollowFillsAndKeptProportions) {
+  struct sprite_case {
+    const char* name;
+    const char* sprite;
+    bool preserve_aspect;
+    image_fill fill;
+    float amount;
+    rect drawn;   // where the quad lands
+    rect uv;      // the part of the sprite it shows
+  } const cases[] = {
+      {"whole", "wide", false, image_fill::none, 1, {{100, 100}, {300, 200}}, {{0, 0}, {1, 1}}},
+      {"horizontal bar", "wide", false, image_fill::horizontal, 0.25f, {{100, 100}, {150, 200}}, {{0, 0}, {0.25f, 1}}},
+      {"vertical bar", "wide", false, image_fill::vertical, 0.5f, {{100, 100}, {300, 150}}, {{0, 0}, {1, 0.5f}}},
+      {"square in wide rect", "view", true, image_fill::none, 1, {{150, 100}, {250, 200}}, {{0, 0}, {1, 1}}},
+      {"tall in wide rect", "tall", true, image_fill::none, 1, {{175, 100}, {225, 200}}, {{0, 0}, {1, 1}}},
+      {"kept proportions then filled", "view", true, image_fill::horizontal, 0.5f, {{150, 100}, {200, 200}},
+       {{0, 0}, {0.5f, 1}}},
+  };
+  ui_image& img = image({{100, 100}, {300, 200}}, "");
+  for (const sprite_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    img.sprite = c.sprite;
+    img.preserve_aspect = c.preserve_aspect;
+    img.set_fill_method(c.fill);
+    img.set_fill_amount(c.amount);
+    build();
+    ASSERT_EQ(mesh.vertices().size(), 6u);
+    rect drawn{{1e9f, 1e9f}, {-1e9f, -1e9f}}, uv = drawn;
+    for (const ui_vertex& v : mesh.vertices()) {
+      drawn = {{std::min(drawn.min.x, v.x), std::min(drawn.min.y, v.y)}, {std::max(drawn.max.x, v.x), std::max(drawn.max.y, v.y)}};
+      uv = {{std::min(uv.min.x, v.u), std::min(uv.min.y, v.v)}, {std::max(uv.max.x, v.u), std::max(uv.max.y, v.v)}};
+    }
+    EXPECT_EQ(drawn, c.drawn);
+    EXPECT_EQ(uv, c.uv);
+    // Every corner samples the sprite where it sits: left to right and bottom to top, never mirrored.
+    for (const ui_vertex& v : mesh.vertices()) {
+      EXPECT_FLOAT_EQ(v.u, c.uv.min.x + (v.x - c.drawn.min.x) / c.drawn.width() * c.uv.width());
+      EXPECT_FLOAT_EQ(v.v, c.uv.min.y + (v.y - c.drawn.min.y) / c.drawn.height() * c.uv.height());
+    }
+  }
+}
+
+TEST_F(UiSpritesTest, RadialFillSamplesTheSpriteWhereEachCornerLies) {
+  ui_image& img = image({{100, 100}, {300, 200}}, "wide");
+  img.set_fill_method(image_fill::radial360);
+  img.set_fill_amount(0.3f);
+  build();
+  ASSERT_FALSE(mesh.vertices().empty());
+  for (const ui_vertex& v : mesh.vertices()) {
+    EXPECT_NEAR(v.u, (v.x - 100) / 200, 1e-5f);
+    EXPECT_NEAR(v.v, (v.y - 100) / 100, 1e-5f);
+  }
+}
+
+TEST_F(UiSpritesTest, AMissingSpriteDrawsAPlainRectangleAndWarnsOnce) {
+  log_capture logs;
+  image({{0, 0}, {10, 10}}, "ui/absent").tint = {1, 0, 0, 1};
+  build();
+  build();
+  ASSERT_EQ(mesh.vertices().size(), 6u);
+  EXPECT_EQ(batch_keys(), (std::vector<std::string>{""})) << "drawn from the atlas's opaque texel";
+  EXPECT_LT(mesh.vertices().front().u, 1.0f / glyph_atlas::size);
+  EXPECT_EQ(logs.count(log_level::warning), 1);
+  EXPECT_TRUE(logs.contains("ui/absent", log_level::warning));
+}
+
+TEST_F(UiSpritesTest, OnlyARenderTargetThatIsDrawnCountsAsShown) {
+  render_registry& registry = render_registry::of(world);
+  const texture* view = find_texture("view").get();
+  ui_image& img = image({{0, 0}, {100, 100}}, "view");
+  struct shown_case {
+    const char* name;
+    float alpha, amount;
+    bool active, shown;
+  } const cases[] = {
+      {"drawn", 1, 1, true, true},
+      {"invisible", 0, 1, true, false},
+      {"empty fill", 1, 0, true, false},
+      {"inactive object", 1, 1, false, false},
+  };
+  for (const shown_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    img.tint.a = c.alpha;
+    img.set_fill_amount(c.amount);
+    img.object().set_active(c.active);
+    registry.forget_shown_textures();
+    build();
+    EXPECT_EQ(registry.texture_was_shown(view), c.shown);
+  }
+  img.object().set_active(true);
+  img.tint.a = 1;
+  img.set_fill_amount(1);
+  img.sprite = "wide";
+  registry.forget_shown_textures();
+  build();
+  EXPECT_FALSE(registry.texture_was_shown(find_texture("wide").get())) << "plain images are not camera pictures";
+}
+
+}  // namespace
+}  // namespace vx::ui_gl
