@@ -1,8 +1,10 @@
 // A stand-in helicopter or humvee for the vehicle templates until the real vehicle components exist: it
-// takes its spawn id, and falls to player damage, counting itself destroyed for the win test.
+// takes its spawn id, and falls to player damage, counting itself destroyed for the win test and leaving
+// its explosion and smoke behind.
 #pragma once
 #include <string>
 
+#include "engine/content/prefab.h"
 #include "engine/core/reflect.h"
 
 namespace game {
@@ -15,6 +17,12 @@ class placeholder_vehicle : public vx::behaviour {
   std::string kind = "humvee";
   int health = 300;
   int spawn_id = -1;
+  /// Shown where the vehicle was destroyed, and removed after `explosion_life` seconds; optional.
+  vx::asset_ref<vx::prefab> explosion;
+  /// Left burning where the vehicle was destroyed; optional, and it must remove itself.
+  vx::asset_ref<vx::prefab> smoke;
+  /// Seconds of game time the explosion stays.
+  float explosion_life = 3;
 
   void start() override;
   void set_spawn_id(int id) { spawn_id = id; }
@@ -22,6 +30,9 @@ class placeholder_vehicle : public vx::behaviour {
   bool destroyed() const { return destroyed_; }
 
  private:
+  /// Creates the explosion and smoke that are set at the vehicle's position.
+  void leave_wreck_effects();
+
   bool destroyed_ = false;
 };
 
