@@ -139,6 +139,11 @@ animator_state_info animator::next_state() const {
   return is_in_transition() ? describe_state(layer_.next, layer_.next_time) : animator_state_info{};
 }
 
+float animator::transition_progress() const {
+  if (!is_in_transition() || layer_.blend_duration <= 0) return 0;
+  return std::clamp(layer_.blend_elapsed / layer_.blend_duration, 0.0f, 1.0f);
+}
+
 void animator::evaluate(float dt) {
   bind_if_changed();
   const float scaled = dt * speed;

@@ -73,6 +73,8 @@ class animator : public component {
   bool is_in_transition() const;
   /// The destination of the running transition; empty when none runs.
   animator_state_info next_state() const;
+  /// How far the running transition's blend has come, 0 to 1; 0 when none runs.
+  float transition_progress() const;
 
   /// Advances the controller by `dt` seconds of game time (× `speed`); the anim service calls it once per
   /// frame.
