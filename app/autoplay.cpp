@@ -85,13 +85,14 @@ class bot {
     }
   }
 
-  autoplay_outcome play(int frame_limit) {
+  autoplay_outcome play(int frame_limit, const frame_hook& after_frame) {
     autoplay_outcome out;
     out.level = game::GameManager::level_no;
     for (int n = 0; n < frame_limit && !(hud_ && hud_->is_game_ended); ++n) {
       act();
       world_.step(fixed_frame);
       count_shot();
+      if (after_frame && !after_frame(world_)) break;
     }
     if (hud_ && hud_->is_game_ended) out.result = hud_->game_status ? "won" : "lost";
     out.kills = game::GameManager::soldier_killed;
@@ -290,7 +291,11 @@ class bot {
 
 }  // namespace
 
-autoplay_outcome play_mission(vx::runtime& world, int frame_limit) { return bot(world).play(frame_limit); }
+autoplay_outcome play_mission(vx::runtime& world, int frame_limit, const frame_hook& after_frame) {
+  return bot(world).play(frame_limit, after_frame);
+}
+
+int autoplay_frame_limit(const options& opts) { return opts.frames_given ? opts.frames : autoplay_default_frames; }
 
 nlohmann::json to_json(const autoplay_outcome& o) {
   return {{"level", o.level},          {"result", o.result},           {"kills", o.kills},
@@ -311,7 +316,7 @@ int run_autoplay(const options& opts) {
     std::fprintf(stderr, "vantorix: cannot load the mission scene: %s\n", e.what());
     return 3;
   }
-  const autoplay_outcome outcome = play_mission(world, opts.frames_given ? opts.frames : autoplay_default_frames);
+  const autoplay_outcome outcome = play_mission(world, autoplay_frame_limit(opts));
   std::printf("%s\n", to_json(outcome).dump().c_str());
   return counter.count(vx::log_level::error) == 0 ? 0 : 1;
 }

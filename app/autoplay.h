@@ -2,6 +2,7 @@
 // its controls only, and reports how the mission went.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -29,8 +30,15 @@ struct autoplay_outcome {
   float game_seconds = 0;
 };
 
-/// Plays the mission scene loaded in `world` until the HUD hears its end or `frame_limit` frames pass.
-autoplay_outcome play_mission(vx::runtime& world, int frame_limit);
+/// Runs after every frame the bot steps; returning false stops the game there (the player closed the window).
+using frame_hook = std::function<bool(vx::runtime&)>;
+
+/// Plays the mission scene loaded in `world` until the HUD hears its end or `frame_limit` frames pass,
+/// calling `after_frame` (when set) after each step.
+autoplay_outcome play_mission(vx::runtime& world, int frame_limit, const frame_hook& after_frame = {});
+
+/// Frames the bot plays for these options: `--frames` when given, else `autoplay_default_frames`.
+int autoplay_frame_limit(const options& opts);
 
 /// The outcome as the one JSON object the command line prints.
 nlohmann::json to_json(const autoplay_outcome& outcome);

@@ -4,12 +4,19 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "app/autoplay.h"
+#include "app/frame_stats.h"
+#include "app/screen_report.h"
+#include "app/sdl_keys.h"
 #include "engine/content/asset_db.h"
 #include "engine/content/build_list.h"
 #include "engine/content/content_error.h"
@@ -94,26 +101,13 @@ bool load_scene(vx::scene_manager& scenes, const options& opts) {
   }
 }
 
-vx::key key_of(SDL_Keycode code) {
-  if (code >= SDLK_a && code <= SDLK_z) return static_cast<vx::key>(static_cast<int>(vx::key::a) + (code - SDLK_a));
-  if (code >= SDLK_0 && code <= SDLK_9)
-    return static_cast<vx::key>(static_cast<int>(vx::key::digit_0) + (code - SDLK_0));
-  switch (code) {
-    case SDLK_ESCAPE: return vx::key::escape;
-    case SDLK_SPACE: return vx::key::space;
-    case SDLK_RETURN: return vx::key::enter;
-    case SDLK_UP: return vx::key::up;
-    case SDLK_DOWN: return vx::key::down;
-    case SDLK_LEFT: return vx::key::left;
-    case SDLK_RIGHT: return vx::key::right;
-    default: return vx::key::none;
-  }
-}
-
 // Turns SDL events into the engine's injected input, in pixels from the bottom left of the drawable.
+// While the bot plays, the player's own keys, mouse and fingers are left out so they cannot fight it;
+// closing, resizing and F11 still work.
 class event_pump {
  public:
-  event_pump(gl_window& window, vx::input_system& input) : window_(window), input_(input) {}
+  event_pump(gl_window& window, vx::input_system& input, bool forward_input = true)
+      : window_(window), input_(input), forward_input_(forward_input) {}
 
   /// Handles the waiting events; false once the window was closed.
   bool pump() {
@@ -127,10 +121,20 @@ class event_pump {
 
  private:
   void handle(const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT) {
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
+      return;
+    }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
+      if (!e.key.repeat) toggle_fullscreen();
+      return;
+    }
+    if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_F11) return;
+    if (forward_input_) forward(e);
+  }
+
+  void forward(const SDL_Event& e) {
     switch (e.type) {
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
-        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: key(e.key); break;
       case SDL_MOUSEMOTION:
@@ -156,13 +160,8 @@ class event_pump {
   }
 
   void key(const SDL_KeyboardEvent& k) {
-    const bool down = k.type == SDL_KEYDOWN;
-    if (k.keysym.sym == SDLK_F11) {
-      if (down && !k.repeat) toggle_fullscreen();
-      return;
-    }
     vx::key code = key_of(k.keysym.sym);
-    if (code != vx::key::none) input_.inject_key(code, down);
+    if (code != vx::key::none) input_.inject_key(code, k.type == SDL_KEYDOWN);
   }
 
   void toggle_fullscreen() {
@@ -220,6 +219,7 @@ class event_pump {
 
   gl_window& window_;
   vx::input_system& input_;
+  bool forward_input_;
   std::map<SDL_FingerID, int> fingers_;
   bool left_held_ = false;
 };
@@ -229,6 +229,7 @@ struct frame_drawer {
   vx::gl_renderer scene;
   vx::gl_ui_renderer ui;
   void draw(vx::runtime& world, int w, int h) {
+    ui.prepare(world);  // first, so a scope view shown this frame is drawn this frame
     scene.draw(world, w, h);
     ui.draw(world, w, h);
   }
@@ -257,9 +258,33 @@ int take_screenshot(const options& opts, gl_window& window, vx::runtime& world, 
   vx::save_screenshot(*opts.screenshot, w, h);
   const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - started) /
                          static_cast<double>(SDL_GetPerformanceFrequency());
-  std::printf("{\"screenshot\":\"%s\",\"width\":%d,\"height\":%d,\"draw_calls\":%d,\"frames\":%d,\"seconds\":%.3f}\n",
-              opts.screenshot->c_str(), w, h, renderer.last_draw_calls(), frames, seconds);
+  nlohmann::json line = {{"screenshot", *opts.screenshot},
+                         {"width", w},
+                         {"height", h},
+                         {"draw_calls", renderer.last_draw_calls()},
+                         {"frames", frames},
+                         {"seconds", std::round(seconds * 1000) / 1000}};
+  line.update(screen_report(world, w, h));
+  std::printf("%s\n", line.dump().c_str());
   return 0;
+}
+
+// The bot at the controls in a shown window: every frame it steps is drawn, and closing the window ends
+// the game early. Prints the bot's outcome line as the headless bot does.
+int play_bot(const options& opts, gl_window& window, vx::runtime& world, frame_drawer& renderer,
+             const vx::log_counter& counter) {
+  event_pump events(window, world.service<vx::input_system>(), false);
+  auto show_frame = [&](vx::runtime& played) {
+    if (!events.pump() || vx::application::quit_requested()) return false;
+    int w = 0, h = 0;
+    window.drawable_size(w, h);
+    renderer.draw(played, w, h);
+    SDL_GL_SwapWindow(window.get());
+    return true;
+  };
+  const autoplay_outcome outcome = play_mission(world, autoplay_frame_limit(opts), show_frame);
+  std::printf("%s\n", to_json(outcome).dump().c_str());
+  return counter.count(vx::log_level::error) == 0 ? 0 : 1;
 }
 
 int play(gl_window& window, vx::runtime& world, frame_drawer& renderer) {
@@ -285,7 +310,9 @@ int play(gl_window& window, vx::runtime& world, frame_drawer& renderer) {
 bool window_available() {
   try {
     gl_window probe(1, 1, true);
-    return true;
+    // With no display SDL falls back to drivers that draw where nobody sees; that is no window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
   } catch (const std::runtime_error&) {
     return false;
   }
@@ -296,9 +323,11 @@ int run_window(const options& opts) {
   vx::log_counter counter;
   try {
     gl_window window(default_width, default_height, screenshot);
-    SDL_GL_SetSwapInterval(screenshot ? 0 : 1);
+    // Measured runs skip vsync so the numbers show what a frame costs, not the display's refresh.
+    SDL_GL_SetSwapInterval(screenshot || opts.stats ? 0 : 1);
     vx::application::set_headless(false);
     vx::runtime world(opts.seed);
+    attach_stats(world, opts);
     // Screenshots stay silent; a played window sounds through OpenAL (or says once that it cannot).
     if (!screenshot) world.service<vx::audio_system>().set_backend(vx::open_audio_output());
     vx::scene_manager scenes(world);
@@ -307,7 +336,8 @@ int run_window(const options& opts) {
     vx::screen::set_size(w, h);
     if (!load_scene(scenes, opts)) return 3;
     frame_drawer renderer;
-    return screenshot ? take_screenshot(opts, window, world, renderer) : play(window, world, renderer);
+    if (screenshot) return take_screenshot(opts, window, world, renderer);
+    return opts.autoplay ? play_bot(opts, window, world, renderer, counter) : play(window, world, renderer);
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "vantorix: %s\n", e.what());
     return 4;

@@ -4,7 +4,7 @@
 
 namespace app {
 
-/// Whether SDL can open a GL 3.3 core window here (tries a hidden 1x1 one).
+/// Whether SDL can open a GL 3.3 core window on a display here (tries a hidden 1x1 one).
 bool window_available();
 
 /// Plays the scene the options name in a window until it is closed, or with `--screenshot` renders the

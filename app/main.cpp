@@ -36,6 +36,10 @@ int main(int argc, char** argv) {
   }
   if (opts->has_window) return app::window_available() ? 0 : 1;
   if (!open_profile(*opts)) return 3;
-  if (opts->screenshot || (!opts->headless && !opts->autoplay)) return app::run_window(*opts);
+  if (opts->screenshot || !opts->headless) {
+    // With no display the bot still plays, headless, as it always could.
+    if (!opts->autoplay || opts->screenshot || app::window_available()) return app::run_window(*opts);
+    std::fprintf(stderr, "vantorix: no window can open here; the bot plays headless\n");
+  }
   return opts->autoplay ? app::run_autoplay(*opts) : app::run_headless(*opts);
 }

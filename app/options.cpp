@@ -21,11 +21,15 @@ const char* usage_text() {
          "  --scene NAME       the scene to load (default: demo)\n"
          "  --level N          play mission level N (1-90; others play level 1, as the game does)\n"
          "  --frames N         frames to step headless, at a fixed 1/60 s (default: 600; the bot: 18000)\n"
-         "  --autoplay         with --level: a bot plays the mission by touch and prints how it went\n"
+         "  --autoplay         with --level: a bot plays the mission by touch and prints how it went;\n"
+         "                     in a window when a display is there, else (or with --headless) without one\n"
          "  --seed N           seed of the random generator (default: 1)\n"
          "  --profile PATH     the player's profile database (default: under $XDG_DATA_HOME/vantorix)\n"
-         "  --screenshot FILE  render the frames in a hidden window and save the last one as a PNG\n"
+         "  --screenshot FILE  render the frames in a hidden window and save the last one as a PNG; the JSON\n"
+         "                     line gives the rectangles [left, top, right, bottom] of the soldiers in sight\n"
+         "                     and the buttons on show, in the PNG's pixels\n"
          "  --stats            print frame-time percentiles (p50, p95, p99) and peak memory at the end\n"
+         "                     (on standard error; a window then runs without vsync)\n"
          "  --has-window       exit 0 when this build can open a window, 1 when it cannot\n";
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/render/camera.h"
 #include "game/mission/enemy_spawner.h"
 #include "game/profile/vocabulary.h"
 
@@ -15,6 +16,18 @@ constexpr int tutorial_finished_step = 3;
 void show(const vx::ref<vx::game_object>& panel, bool visible) {
   if (panel) panel->set_active(visible);
 }
+
+// A message to the ad object outside the game; a build without one skips it.
+void tell_ads(vx::runtime& world, vx::name message) {
+  if (vx::game_object* ads = world.find_with_tag(tags::ads_obj))
+    world.send_message(*ads, message, {}, vx::send_mode::dont_require_receiver);
+}
+
+// The button click, played by the main camera when it has a sound player.
+void click_sound(vx::runtime& world) {
+  if (vx::ref<vx::camera> main = vx::camera::main())
+    world.send_message(main->object(), msg::play_click_sound, {}, vx::send_mode::dont_require_receiver);
+}
 }  // namespace
 
 void InGameGUI::describe(vx::type_builder<InGameGUI>& t) {
@@ -25,14 +38,22 @@ void InGameGUI::describe(vx::type_builder<InGameGUI>& t) {
       .field<&InGameGUI::total_level_rockets>("total_level_rockets")
       .field<&InGameGUI::rocket_remaining>("rocket_remaining")
       .field<&InGameGUI::time_remain>("time_remain")
+      .field<&InGameGUI::ingame_penel>("ingame_penel")
       .field<&InGameGUI::ingame_panel>("ingame_panel")
+      .field<&InGameGUI::pause_panel>("pause_panel")
+      .field<&InGameGUI::more_game_panal>("more_game_panal")
       .field<&InGameGUI::mission_objective_panel>("mission_objective_panel")
       .field<&InGameGUI::tutorial_panel>("tutorial_panel")
       .message<&InGameGUI::permit_to_fire>(calls::permit_to_fire.str())
       .message<&InGameGUI::update_time_gui>(calls::update_time_gui.str())
       .message<&InGameGUI::game_is_ended>(msg::game_is_ended.str())
-      .message<&InGameGUI::mission_objective_ok_pressed>(msg::mission_objective_ok_pressed.str());
+      .message<&InGameGUI::mission_objective_ok_pressed>(msg::mission_objective_ok_pressed.str())
+      .message<&InGameGUI::paused_btn_pressed>(msg::paused_btn_pressed.str())
+      .message<&InGameGUI::resume_pressed>(msg::resume_pressed.str())
+      .message<&InGameGUI::show_ads>(msg::show_ads.str());
 }
+
+void InGameGUI::awake() { show(more_game_panal, false); }
 
 // The spawner computed the budget (with the saved rockets) at its creation, so this copy is the final one.
 void InGameGUI::start() {
@@ -68,10 +89,32 @@ void InGameGUI::mission_objective_ok_pressed() {
   world().set_time_scale(1);
   show(mission_objective_panel, false);
   show(ingame_panel, true);
-  if (vx::game_object* ads = world().find_with_tag(tags::ads_obj))
-    world().send_message(*ads, msg::hide_banner, {}, vx::send_mode::dont_require_receiver);
+  tell_ads(world(), msg::hide_banner);
   if (vx::player_prefs::current().get_int(keys::tut) != tutorial_finished_step) show(tutorial_panel, true);
 }
+
+void InGameGUI::paused_btn_pressed() {
+  tell_ads(world(), msg::show_banner);
+  show(ingame_penel, false);
+  show(pause_panel, true);
+  show(more_game_panal, true);
+  world().set_time_scale(0);
+  Mode = 1;
+  show_ads();
+  click_sound(world());
+}
+
+void InGameGUI::resume_pressed() {
+  tell_ads(world(), msg::hide_banner);
+  world().set_time_scale(1);
+  Mode = 0;
+  show(ingame_penel, true);
+  show(more_game_panal, false);
+  show(pause_panel, false);
+  click_sound(world());
+}
+
+void InGameGUI::show_ads() { tell_ads(world(), msg::start_ad); }
 
 VX_REGISTER_COMPONENT(InGameGUI)
 

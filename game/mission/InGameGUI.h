@@ -50,13 +50,21 @@ class InGameGUI : public vx::behaviour {
   bool once_pressed = false;
 
   // ---- panels (editor)
+  /// The HUD panel hidden while the game is paused and shown again on resume.
+  vx::ref<vx::game_object> ingame_penel;
   /// The in-mission controls panel shown by the objective OK.
   vx::ref<vx::game_object> ingame_panel;
+  /// Shown while the game is paused.
+  vx::ref<vx::game_object> pause_panel;
+  /// The other-games offer shown beside the pause panel; hidden when the HUD is created.
+  vx::ref<vx::game_object> more_game_panal;
   /// The mission objective panel shown when the opening pan ends.
   vx::ref<vx::game_object> mission_objective_panel;
   /// The tutorial's panel, shown after the objective OK unless the tutorial is done.
   vx::ref<vx::game_object> tutorial_panel;
 
+  /// Hides the other-games offer until a pause shows it.
+  void awake() override;
   /// Resets the mission state for a new mission and takes its partners.
   void start() override;
   /// Routine: after `fire_permission_delay` seconds of game time, sets `can_fire`.
@@ -68,6 +76,12 @@ class InGameGUI : public vx::behaviour {
   void game_is_ended(bool status);
   /// The objective panel's OK button: resumes play and swaps the objective for the controls, once.
   void mission_objective_ok_pressed();
+  /// The pause button: stops game time, `Mode` 1, the pause panel over the hidden HUD, the banner shown.
+  void paused_btn_pressed();
+  /// The pause panel's resume button: game time runs again, `Mode` 0, the HUD back, the banner hidden.
+  void resume_pressed();
+  /// Asks the ad object, when there is one, for an ad.
+  void show_ads();
 };
 
 }  // namespace game

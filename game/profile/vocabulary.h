@@ -97,6 +97,10 @@ inline constexpr std::string_view policy = "policy";
 namespace msg {
 /// Button operation of `InGameGUI`: the objective panel's OK.
 inline const vx::name mission_objective_ok_pressed{"mission_objective_ok_pressed"};
+/// Button operations of `InGameGUI`: pause, resume, and the interstitial offer shown on pause and loss.
+inline const vx::name paused_btn_pressed{"paused_btn_pressed"};
+inline const vx::name resume_pressed{"resume_pressed"};
+inline const vx::name show_ads{"show_ads"};
 // Mission control and HUD.
 /// bool (true = won), to `InGameGUI`.
 inline const vx::name game_is_ended{"game_is_ended"};

@@ -1,20 +1,29 @@
 // Renders level 1 with the real player under a virtual X server and checks the picture looks like a
-// mission: a sky on top, ground below and plenty of other things in between. Coarse looks, no golden image.
+// mission: a sky on top, ground below and plenty of other things in between, a soldier standing out from
+// what is around him where the player says he stands, and a button of the HUD in its own colour. Coarse
+// looks, no golden image: the figures and the renderer keep changing.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <spawn.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -35,22 +44,26 @@ std::string find_on_path(const std::string& program) {
   return {};
 }
 
-// A virtual X server on display :99 for the length of one test.
+// A virtual X server for the length of one test, on a display number it picks itself (-displayfd), so
+// test processes running side by side never share or fight over one.
 class virtual_display {
  public:
-  /// Starts Xvfb and waits up to 3 s for its socket; `ready()` says whether it came up.
+  /// Starts Xvfb and waits up to 5 s for it to report its display; `ready()` says whether it came up.
   explicit virtual_display(const std::string& xvfb) {
-    std::string display = ":99", screen = "0", size = "1280x720x24";
-    char* argv[] = {const_cast<char*>(xvfb.c_str()), display.data(), const_cast<char*>("-screen"), screen.data(),
-                    size.data(), const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    std::string fd = std::to_string(fds[1]), screen = "0", size = "1280x720x24";
+    char* argv[] = {const_cast<char*>(xvfb.c_str()), const_cast<char*>("-displayfd"), fd.data(),
+                    const_cast<char*>("-screen"), screen.data(), size.data(), const_cast<char*>("-nolisten"),
+                    const_cast<char*>("tcp"), nullptr};
     if (posix_spawn(&pid_, xvfb.c_str(), nullptr, nullptr, argv, environ) != 0) pid_ = -1;
-    for (int i = 0; i < 30 && pid_ > 0; ++i) {
-      if (fs::exists("/tmp/.X11-unix/X99") && waitpid(pid_, nullptr, WNOHANG) == 0) {
-        ready_ = true;
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    close(fds[1]);
+    std::string number;
+    pollfd wait_for{fds[0], POLLIN, 0};
+    for (char c = 0; pid_ > 0 && poll(&wait_for, 1, 5000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n';)
+      number += c;
+    close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
   }
   ~virtual_display() {
     if (pid_ <= 0) return;
@@ -59,11 +72,13 @@ class virtual_display {
   }
   virtual_display(const virtual_display&) = delete;
   virtual_display& operator=(const virtual_display&) = delete;
-  bool ready() const { return ready_; }
+  bool ready() const { return !display_.empty(); }
+  /// The DISPLAY value that reaches it, such as ":1".
+  const std::string& display() const { return display_; }
 
  private:
   pid_t pid_ = -1;
-  bool ready_ = false;
+  std::string display_;
 };
 
 struct image {
@@ -84,6 +99,47 @@ struct image {
   }
 };
 
+/// A rectangle of the image, [left, top) to [right, bottom), in pixels from its top left.
+struct box {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  static box from_json(const nlohmann::json& r) { return {r.at(0), r.at(1), r.at(2), r.at(3)}; }
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+  bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+// Share of the box's pixels whose colour bucket is not the commonest one of a ring as wide as the box
+// around it: a figure drawn there scores well above the bare ground or sky it stands on.
+double share_unlike_surroundings(const image& shot, const box& b) {
+  std::map<int, int> ring;
+  for (int y = std::max(b.top - b.height(), 0); y < std::min(b.bottom + b.height(), shot.height); ++y)
+    for (int x = std::max(b.left - b.width(), 0); x < std::min(b.right + b.width(), shot.width); ++x)
+      if (!b.contains(x, y)) ++ring[shot.bucket(x, y)];
+  int surroundings = -1, most = 0;
+  for (auto [bucket, n] : ring)
+    if (n > most) std::tie(surroundings, most) = std::tie(bucket, n);
+  int unlike = 0, all = 0;
+  for (int y = std::max(b.top, 0); y < std::min(b.bottom, shot.height); ++y)
+    for (int x = std::max(b.left, 0); x < std::min(b.right, shot.width); ++x, ++all)
+      unlike += shot.bucket(x, y) != surroundings;
+  return all ? static_cast<double>(unlike) / all : 0;
+}
+
+// Share of a strip just inside the box's left edge (clear of a centred label) drawn in `hex` ("#rrggbb..").
+double share_in_colour(const image& shot, const box& b, const std::string& hex) {
+  const int want[3] = {std::stoi(hex.substr(1, 2), nullptr, 16), std::stoi(hex.substr(3, 2), nullptr, 16),
+                       std::stoi(hex.substr(5, 2), nullptr, 16)};
+  int near = 0, all = 0;
+  for (int y = b.top + b.height() / 5; y < b.bottom - b.height() / 5; ++y)
+    for (int x = b.left + b.width() / 20; x < b.left + b.width() / 5; ++x, ++all) {
+      const unsigned char* p = &shot.rgb[(static_cast<size_t>(y) * shot.width + x) * 3];
+      bool close = true;
+      for (int c = 0; c < 3; ++c) close = close && std::abs(p[c] - want[c]) <= 12;
+      near += close;
+    }
+  return all ? static_cast<double>(near) / all : 0;
+}
+
 std::pair<int, int> most_common(const std::map<int, int>& counts) {
   std::pair<int, int> best{-1, 0};
   for (auto [b, n] : counts)
@@ -96,37 +152,66 @@ std::string read_file(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(ScreenshotSmoke, LevelOneShowsSkyGroundAndScenery) {
-  const std::string xvfb = find_on_path("Xvfb");
-  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not on PATH (scripts/setup installs it); the screenshot smoke test needs it";
-  virtual_display display(xvfb);
-  if (!display.ready()) GTEST_SKIP() << "Xvfb did not start on display :99 within 3 s";
+// Each test runs the player on its own virtual display, or is skipped when none can start.
+class ScreenshotSmoke : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string xvfb = find_on_path("Xvfb");
+    if (xvfb.empty())
+      GTEST_SKIP() << "Xvfb is not on PATH (scripts/setup installs it); the desktop smoke tests need it";
+    display_.emplace(xvfb);
+    if (!display_->ready()) GTEST_SKIP() << "Xvfb did not report a display within 5 s";
+    display = display_->display();
+  }
+  void TearDown() override { display_.reset(); }
+  /// The virtual display's DISPLAY value.
+  std::string display;
 
+ private:
+  std::optional<virtual_display> display_;
+};
+
+// One `vantorix --screenshot` run under the virtual display: the picture and the JSON line it printed.
+struct screenshot_run {
+  image shot;
+  nlohmann::json report;
+  std::string skip_reason;
+};
+
+screenshot_run take_screenshot(const std::string& display, const std::string& name, const std::string& arguments) {
   const fs::path dir = fs::path(VX_TEST_BINARY_DIR) / "desktop_smoke";
   fs::create_directories(dir);
-  const fs::path png = dir / "level1.png", log = dir / "stderr.txt", profile = dir / "profile.db";
+  const fs::path png = dir / (name + ".png"), log = dir / (name + "_stderr.txt"), out = dir / (name + ".txt");
   fs::remove(png);
-  fs::remove(profile);
   // Under the sanitizer build, the GL drivers and D-Bus leave allocations at exit that are not ours (and
   // their stacks are unreadable once the driver is unloaded); our own code is leak-checked by every other suite.
-  const std::string command = "DISPLAY=:99 LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " +
-                              std::string(VX_VANTORIX_EXE) +
-                              " --screenshot " + png.string() + " --frames 30 --level 1 --profile " +
-                              profile.string() + " >/dev/null 2>" + log.string();
+  const std::string command = "DISPLAY=" + display + " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " +
+                              std::string(VX_VANTORIX_EXE) + " --screenshot " + png.string() + " " + arguments +
+                              " --profile :memory: >" + out.string() + " 2>" + log.string();
   const int status = std::system(command.c_str());
   const std::string errors = read_file(log);
+  screenshot_run run;
   const bool no_gl = errors.find("OpenGL 3.3 core context") != std::string::npos ||
                      errors.find("cannot open a window") != std::string::npos;
-  if (status != 0 && no_gl)
-    GTEST_SKIP() << "no GL 3.3 core context under Xvfb (is Mesa's llvmpipe installed?): " << errors;
-  ASSERT_EQ(status, 0) << errors;
-
-  image shot;
+  if (status != 0 && no_gl) {
+    run.skip_reason = "no GL 3.3 core context under Xvfb (is Mesa's llvmpipe installed?): " + errors;
+    return run;
+  }
+  EXPECT_EQ(status, 0) << errors;
   int channels = 0;
-  unsigned char* data = stbi_load(png.c_str(), &shot.width, &shot.height, &channels, 3);
-  ASSERT_NE(data, nullptr) << "cannot read " << png;
-  shot.rgb.assign(data, data + static_cast<size_t>(shot.width) * shot.height * 3);
+  unsigned char* data = stbi_load(png.c_str(), &run.shot.width, &run.shot.height, &channels, 3);
+  EXPECT_NE(data, nullptr) << "cannot read " << png;
+  if (!data) return run;
+  run.shot.rgb.assign(data, data + static_cast<size_t>(run.shot.width) * run.shot.height * 3);
   stbi_image_free(data);
+  run.report = nlohmann::json::parse(read_file(out), nullptr, false);
+  return run;
+}
+
+TEST_F(ScreenshotSmoke, LevelOneShowsSkyGroundAndScenery) {
+  screenshot_run run = take_screenshot(display, "level1", "--frames 30 --level 1");
+  if (!run.skip_reason.empty()) GTEST_SKIP() << run.skip_reason;
+  const image& shot = run.shot;
   ASSERT_EQ(shot.width, 1280);
   ASSERT_EQ(shot.height, 720);
 
@@ -143,6 +228,73 @@ TEST(ScreenshotSmoke, LevelOneShowsSkyGroundAndScenery) {
   int distinct = 0;
   for (auto [b, n] : shot.histogram(0, shot.height)) distinct += n > shot.width * shot.height / 1000;
   EXPECT_GT(distinct, 6) << "too few colours for a lit town with soldiers in it";
+
+  // The player reports where the soldiers in sight and the buttons on show landed in the picture.
+  const nlohmann::json& report = run.report;
+  const nlohmann::json& soldiers = report.at("soldiers");
+  ASSERT_FALSE(soldiers.empty()) << "level 1 opens with soldiers in sight: " << report.dump();
+  double best = 0;
+  for (const nlohmann::json& s : soldiers)
+    best = std::max(best, share_unlike_surroundings(shot, box::from_json(s.at("rect"))));
+  EXPECT_GT(best, 0.25) << "no reported soldier stands out from the ground and sky around him: " << soldiers.dump();
+
+  // A plain opaque button ("#rrggbbff" and no sprite) shows its colour as it stands.
+  const nlohmann::json* plain = nullptr;
+  for (const nlohmann::json& b : report.at("buttons")) {
+    const std::string colour = b.value("color", "");
+    if (b.value("sprite", "x").empty() && colour.size() == 9 && colour.substr(7) == "ff") plain = &b;
+  }
+  ASSERT_NE(plain, nullptr) << "the objective panel's OK button should be on show: " << report.dump();
+  EXPECT_GT(share_in_colour(shot, box::from_json(plain->at("rect")), plain->at("color")), 0.8)
+      << "the UI is not drawn over the scene: " << plain->dump();
+}
+
+// Looking through the raised scope: the overlay's black surround at the sides, and the scope camera's
+// own picture of the town inside the circle rather than a black or empty view.
+TEST_F(ScreenshotSmoke, TheRaisedScopeShowsTheScopeCameraInsideTheOverlay) {
+  screenshot_run run = take_screenshot(display, "scope", "--frames 300 --level 1 --seed 1 --autoplay");
+  if (!run.skip_reason.empty()) GTEST_SKIP() << run.skip_reason;
+  const image& shot = run.shot;
+  ASSERT_EQ(shot.width, 1280);
+  auto dark_share = [&](int left, int top, int right, int bottom) {
+    int dark = 0, all = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x, ++all) {
+        const unsigned char* p = &shot.rgb[(static_cast<size_t>(y) * shot.width + x) * 3];
+        dark += p[0] < 24 && p[1] < 24 && p[2] < 24;
+      }
+    return static_cast<double>(dark) / all;
+  };
+  EXPECT_GT(dark_share(20, 300, 120, 420), 0.95) << "no scope surround at the left: is the bot zoomed at frame 300?";
+  // Inside the circle, away from the reticle lines through the centre.
+  EXPECT_LT(dark_share(680, 400, 840, 560), 0.2) << "the scope shows no picture: its camera was not drawn";
+  int distinct = 0;
+  for (auto [b, n] : shot.histogram(180, 540)) distinct += n > 500;
+  EXPECT_GT(distinct, 3) << "the scope picture is flat: nothing of the town in it";
+}
+
+// The bot at the controls of a shown window plays exactly the game it plays headless: drawing and
+// pumping window events each frame must not change what it does.
+TEST_F(ScreenshotSmoke, TheBotInAWindowPlaysTheSameGameAsHeadless) {
+  const fs::path dir = fs::path(VX_TEST_BINARY_DIR) / "desktop_bot";
+  fs::create_directories(dir);
+  auto play = [&](const std::string& where, const std::string& display) {
+    const fs::path out = dir / (where + ".txt"), log = dir / (where + "_stderr.txt");
+    const std::string command = display + " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " +
+                                std::string(VX_VANTORIX_EXE) + (display.empty() ? " --headless" : "") +
+                                " --autoplay --level 1 --seed 3 --frames 900 --profile :memory: >" + out.string() +
+                                " 2>" + log.string();
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(status, 0) << read_file(log);
+    return read_file(out);
+  };
+  const std::string windowed = play("windowed", "DISPLAY=" + display);
+  const std::string headless = play("headless", "");
+  ASSERT_FALSE(windowed.empty());
+  EXPECT_EQ(read_file(dir / "windowed_stderr.txt").find("plays headless"), std::string::npos)
+      << "the window did not open, so nothing was compared";
+  EXPECT_EQ(nlohmann::json::parse(windowed), nlohmann::json::parse(headless));
+  EXPECT_GT(nlohmann::json::parse(windowed).at("kills").get<int>(), 0) << "the bot should have shot by frame 900";
 }
 
 }  // namespace
