@@ -72,6 +72,18 @@ class pause_world : public mission_world {
 
   size_t clicks() const { return events_named("play_click_sound").size(); }
 
+  /// A finger's press and release on the centre of the button at `path` below `panel`.
+  void tap(const char* path, vx::game_object& panel) {
+    vx::transform* button = panel.transform().find(path);
+    ASSERT_NE(button, nullptr) << path;
+    const vx::vec2 at = button->object().get_component<vx::rect_transform>()->screen_rect().center();
+    auto& input = world.service<vx::input_system>();
+    input.inject_touch(7, vx::touch_phase::began, at);
+    world.step(frame);
+    input.inject_touch(7, vx::touch_phase::ended, at);
+    world.step(frame);
+  }
+
   game::InGameGUI* gui = nullptr;
   vx::game_object* hud_panel = nullptr;
   vx::game_object* pause_panel = nullptr;
@@ -178,9 +190,9 @@ TEST_F(pause_world, without_a_mission_the_back_key_does_nothing) {
   EXPECT_EQ(logs.count(vx::log_level::error), 0);
 }
 
-// The mission scene as shipped: Escape after the objective pauses behind the pause panel, and a tap on
-// the panel's resume button (bound by the scene to the HUD) resumes.
-TEST_F(pause_world, the_mission_scene_pauses_on_escape_and_resumes_from_its_button) {
+// The mission scene as shipped: Escape after the objective pauses behind the pause panel, a tap on the
+// panel's resume button (bound by the scene to the HUD) resumes, and the controls' pause button pauses.
+TEST_F(pause_world, the_mission_scene_pauses_and_resumes_from_escape_and_its_buttons) {
   vx::install_assets(std::make_unique<vx::asset_db>());
   game::GameManager::level_no = 1;
   vx::scene_manager scenes(world, &vx::assets());
@@ -201,18 +213,17 @@ TEST_F(pause_world, the_mission_scene_pauses_on_escape_and_resumes_from_its_butt
   EXPECT_TRUE(hud.pause_panel->active_in_hierarchy());
   EXPECT_FALSE(hud.ingame_penel->active_self());
 
-  vx::transform* resume = hud.pause_panel->transform().find("resume_button");
-  ASSERT_NE(resume, nullptr);
-  const vx::vec2 at = resume->object().get_component<vx::rect_transform>()->screen_rect().center();
-  auto& input = world.service<vx::input_system>();
-  input.inject_touch(7, vx::touch_phase::began, at);
-  world.step(frame);
-  input.inject_touch(7, vx::touch_phase::ended, at);
-  world.step(frame);
+  tap("resume_button", *hud.pause_panel);
   EXPECT_EQ(hud.Mode, 0);
   EXPECT_EQ(world.time_scale(), 1.0f);
   EXPECT_FALSE(hud.pause_panel->active_self());
   EXPECT_TRUE(hud.ingame_penel->active_self());
+
+  // A touch player has no Escape: the controls carry a pause button bound to the same step.
+  tap("pause_button", *hud.ingame_penel);
+  EXPECT_EQ(hud.Mode, 1);
+  EXPECT_EQ(world.time_scale(), 0.0f);
+  EXPECT_TRUE(hud.pause_panel->active_in_hierarchy());
   EXPECT_EQ(logs.count(vx::log_level::error), 0);
 }
 
