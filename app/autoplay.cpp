@@ -208,10 +208,11 @@ class bot {
       lift_look();
       return;
     }
-    const float w = static_cast<float>(vx::screen::width());
-    const float h = static_cast<float>(vx::screen::height());
+    // In the seeing camera's own pixels: the scope camera draws into its texture, not onto the screen.
+    const vx::viewport_rect view = cam->pixel_rect();
+    const float w = view.width, h = view.height;
     const vx::vec3 p = cam->world_to_screen_point(head->position());
-    vx::vec2 error{p.x - w / 2, p.y - h / 2};
+    vx::vec2 error{p.x - (view.x + w / 2), p.y - (view.y + h / 2)};
     if (p.z <= 0) error = {w, 0};  // behind: turn round
 
     const float degrees_per_pixel = cam->field_of_view / h;

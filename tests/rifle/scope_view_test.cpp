@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/content/asset_db.h"
 #include "engine/content/build_list.h"
@@ -87,6 +88,12 @@ TEST_F(scope_view, zooming_shows_the_scope_cameras_picture_and_that_camera_draws
   const vx::camera_pass scope_pass{gun->scope_cam_to_zoom.get(), target.get()};
   EXPECT_NE(std::find(passes.begin(), passes.end(), scope_pass), passes.end());
   EXPECT_FALSE(gun->scope_cam_to_zoom->orthographic) << "the scope camera looks in perspective while zoomed";
+  // The scope shows what the shot will hit: it looks along the view camera's line of sight.
+  const vx::vec3 scope_forward = gun->scope_cam_to_zoom->transform().forward();
+  const vx::vec3 view_forward = vx::camera::main()->transform().forward();
+  EXPECT_GT(vx::dot(scope_forward, view_forward), std::cos(1.0f * 3.14159265f / 180))
+      << "scope (" << scope_forward.x << ", " << scope_forward.y << ", " << scope_forward.z << ") vs view ("
+      << view_forward.x << ", " << view_forward.y << ", " << view_forward.z << ")";
 
   world.send_message(*world.find_with_tag(tags::Player), "Zoom");
   world.step(frame);
