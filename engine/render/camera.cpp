@@ -24,6 +24,7 @@ void camera::describe(type_builder<camera>& t) {
       .field<&camera::depth>("depth")
       .field<&camera::clear_flags>("clear_flags")
       .field<&camera::clear_colour>("clear_colour")
+      .field<&camera::culling_mask>("culling_mask")
       .field<&camera::target_texture>("target_texture");
 }
 

@@ -57,8 +57,9 @@ class camera : public component {
   /// The part of the screen drawn to, normalized; clamped to the screen when used. Code sets it: content
   /// fields have no rectangle type.
   viewport_rect rect;
-  /// Layers drawn: bit n set draws objects on layer n. Code sets it: content fields have no unsigned type.
-  uint32_t culling_mask = 0xFFFFFFFFu;
+  /// Layers drawn: bit n set draws objects on layer n; -1 (every bit) draws all. Content field
+  /// "culling_mask", e.g. 256 for layer 8 alone or -257 for everything but layer 8.
+  int32_t culling_mask = -1;
   /// Name of a render target texture ("scope_view") drawn into instead of the screen; empty draws to the
   /// screen. Such a camera draws only while something on screen shows its texture.
   std::string target_texture;
@@ -74,7 +75,9 @@ class camera : public component {
   static const std::vector<camera*>& all_cameras();
 
   /// Whether objects on `layer` (0..31) are drawn by this camera.
-  bool draws_layer(int layer) const { return layer >= 0 && layer < 32 && (culling_mask >> layer) & 1u; }
+  bool draws_layer(int layer) const {
+    return layer >= 0 && layer < 32 && (static_cast<uint32_t>(culling_mask) >> layer) & 1u;
+  }
   /// The viewport in screen pixels (in the target texture's pixels when drawing into one).
   viewport_rect pixel_rect() const;
   /// Viewport width over height.

@@ -27,7 +27,7 @@ TEST_F(render_content, a_prefab_sets_every_render_field_and_its_objects_go_live)
     "children": [
       {"name": "eye", "tag": "MainCamera", "components": [{"type": "camera", "field_of_view": 35,
         "orthographic": true, "orthographic_size": 2, "near_clip": 0.1, "far_clip": 1500, "depth": 1,
-        "clear_flags": 2, "clear_colour": [0, 0, 0]}]},
+        "clear_flags": 2, "clear_colour": [0, 0, 0], "culling_mask": -257}]},
       {"name": "lamp", "components": [{"type": "light", "kind": 0, "colour": "#ffcc88", "intensity": 2,
         "range": 25, "spot_angle": 45, "shadows": 2}]},
       {"name": "crate", "components": [{"type": "mesh_filter", "primitive": "cube"},
@@ -46,6 +46,9 @@ TEST_F(render_content, a_prefab_sets_every_render_field_and_its_objects_go_live)
   EXPECT_EQ(eye.depth, 1);
   EXPECT_EQ(eye.clear_flags, vx::camera_clear::solid_color);
   EXPECT_EQ(eye.clear_colour, vx::color::black());
+  // -257 is every layer but 8 (the player's own weapon, drawn by a camera of its own).
+  for (int layer : {0, 7, 9, 31}) EXPECT_TRUE(eye.draws_layer(layer)) << layer;
+  EXPECT_FALSE(eye.draws_layer(8));
 
   const vx::light& lamp = *post.get_component_in_children<vx::light>();
   EXPECT_EQ(lamp.kind, vx::light_kind::spot);
