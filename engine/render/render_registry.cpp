@@ -50,7 +50,7 @@ std::vector<camera_pass> render_registry::camera_passes() const {
   std::vector<camera_pass> into_textures, onto_screen;
   for (camera* c : cameras_in_draw_order()) {
     if (c->target_texture.empty()) {
-      onto_screen.push_back({c, nullptr});
+      if (!screen_covered_) onto_screen.push_back({c, nullptr});
       continue;
     }
     const asset_ref<texture> target = c->target();

@@ -46,12 +46,22 @@ class render_registry : public runtime_system {
   void texture_shown(const texture* shown);
   /// Whether texture_shown(t) was called since the last forget_shown_textures().
   bool texture_was_shown(const texture* t) const;
-  /// Starts a new round of texture_shown calls; the backend calls it once it has drawn the cameras.
-  void forget_shown_textures() { shown_.clear(); }
+  /// Records that an opaque UI image covers the whole screen this frame (a scope surround, a loading
+  /// screen), so the screen cameras' pictures would be hidden and they need not draw.
+  void screen_covered() { screen_covered_ = true; }
+  /// Whether screen_covered() was called since the last forget_shown_textures().
+  bool screen_is_covered() const { return screen_covered_; }
+  /// Starts a new round of texture_shown and screen_covered calls; the backend calls it once it has
+  /// drawn the cameras.
+  void forget_shown_textures() {
+    shown_.clear();
+    screen_covered_ = false;
+  }
   /// This frame's cameras in draw order: those feeding a shown texture first, so their pictures are
   /// ready before the screen cameras' images show them, then the screen cameras; each group from the
   /// lowest depth up, ties in registry order. Cameras whose target was not shown, or whose
-  /// target_texture names no render target, are left out.
+  /// target_texture names no render target, are left out, and so are the screen cameras while the
+  /// screen is covered.
   std::vector<camera_pass> camera_passes() const;
 
   // Membership; each component calls these from its own on_enable and on_disable.
@@ -69,6 +79,7 @@ class render_registry : public runtime_system {
   camera* main_ = nullptr;
   /// Only compared, never read through: a handful per frame, so a vector beats a set.
   std::vector<const texture*> shown_;
+  bool screen_covered_ = false;
 };
 
 }  // namespace vx

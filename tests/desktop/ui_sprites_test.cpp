@@ -195,5 +195,36 @@ TEST_F(UiSpritesTest, OnlyARenderTargetThatIsDrawnCountsAsShown) {
   EXPECT_FALSE(registry.texture_was_shown(find_texture("wide").get())) << "plain images are not camera pictures";
 }
 
+
+// Only an opaque plain image over the whole screen hides the 3D view; anything less leaves it drawn.
+TEST_F(UiSpritesTest, AnOpaqueFullScreenImageCoversTheScreen) {
+  render_registry& registry = render_registry::of(world);
+  ui_image& img = image({{0, 0}, {1280, 720}}, "");
+  struct cover_case {
+    const char* name;
+    rect area;
+    float alpha;
+    const char* sprite;
+    bool covered;
+  } const cases[] = {
+      {"opaque, whole screen", {{0, 0}, {1280, 720}}, 1, "", true},
+      {"larger than the screen", {{-10, -10}, {1300, 740}}, 1, "", true},
+      {"see-through", {{0, 0}, {1280, 720}}, 0.9f, "", false},
+      {"one pixel short", {{1, 0}, {1280, 720}}, 1, "", false},
+      {"a sprite may have holes", {{0, 0}, {1280, 720}}, 1, "wide", false},
+  };
+  for (const cover_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* r = img.object().get_component<rect_transform>();
+    r->anchored_position = c.area.min;
+    r->size_delta = c.area.size();
+    img.tint.a = c.alpha;
+    img.sprite = c.sprite;
+    registry.forget_shown_textures();
+    build();
+    EXPECT_EQ(registry.screen_is_covered(), c.covered);
+  }
+}
+
 }  // namespace
 }  // namespace vx::ui_gl

@@ -153,6 +153,13 @@ TEST_F(camera_passes, texture_cameras_draw_first_and_only_while_their_texture_is
   reg.forget_shown_textures();
   reg.texture_shown(scope);
   EXPECT_THAT(reg.camera_passes(), ElementsAre(pass{&scope_cam, scope}, pass{&main, nullptr}, pass{&bullet, nullptr}));
+  reg.screen_covered();
+  EXPECT_THAT(reg.camera_passes(), ElementsAre(pass{&scope_cam, scope}))
+      << "an opaque cover over the whole screen hides what the screen cameras would draw";
+  reg.forget_shown_textures();
+  EXPECT_FALSE(reg.screen_is_covered());
+  EXPECT_THAT(reg.camera_passes(), ElementsAre(pass{&main, nullptr}, pass{&bullet, nullptr}));
+  reg.texture_shown(scope);
   // A texture camera measures in its texture's pixels, whatever the screen's size.
   expect_near(scope_cam.screen_to_viewport_point({256, 64, 3}), {0.5f, 0.25f, 3});
   EXPECT_FLOAT_EQ(scope_cam.aspect(), 2.0f);

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/render/render_registry.h"
+#include "engine/render/screen.h"
 #include "engine/ui/backend_gl/glyph_atlas.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_order.h"
@@ -54,6 +55,12 @@ std::vector<std::u32string> split_lines(const std::u32string& text) {
   return lines;
 }
 
+// Whether a rectangle reaches every edge of the screen.
+bool covers_screen(rect r) {
+  return r.min.x <= 0 && r.min.y <= 0 && r.max.x >= static_cast<float>(screen::width()) &&
+         r.max.y >= static_cast<float>(screen::height());
+}
+
 }  // namespace
 
 void ui_mesh::build(runtime& world) {
@@ -92,6 +99,7 @@ void ui_mesh::add_image(const ui_image& image) {
   const rect r = image.filled_rect(whole);
   if (r.width() <= 0 || r.height() <= 0) return;
   if (!sprite) {
+    if (c.a >= 1 && covers_screen(r)) render_registry::of(image.world()).screen_covered();
     add_rect(r, c);
     return;
   }
