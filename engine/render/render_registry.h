@@ -44,16 +44,16 @@ class render_registry : public runtime_system {
   /// Records that a render target is on screen this frame (the UI calls it for every image it draws
   /// from one), so the camera feeding it draws in the next frame.
   void texture_shown(const texture* shown);
-  /// Whether texture_shown(t) was called since the last forget_shown_textures().
+  /// Whether texture_shown(t) was called since the last forget_screen_marks().
   bool texture_was_shown(const texture* t) const;
   /// Records that an opaque UI image covers the whole screen this frame (a scope surround, a loading
   /// screen), so the screen cameras' pictures would be hidden and they need not draw.
   void screen_covered() { screen_covered_ = true; }
-  /// Whether screen_covered() was called since the last forget_shown_textures().
+  /// Whether screen_covered() was called since the last forget_screen_marks().
   bool screen_is_covered() const { return screen_covered_; }
   /// Starts a new round of texture_shown and screen_covered calls; the backend calls it once it has
   /// drawn the cameras.
-  void forget_shown_textures() {
+  void forget_screen_marks() {
     shown_.clear();
     screen_covered_ = false;
   }

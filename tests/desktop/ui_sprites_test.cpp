@@ -182,7 +182,7 @@ TEST_F(UiSpritesTest, OnlyARenderTargetThatIsDrawnCountsAsShown) {
     img.tint.a = c.alpha;
     img.set_fill_amount(c.amount);
     img.object().set_active(c.active);
-    registry.forget_shown_textures();
+    registry.forget_screen_marks();
     build();
     EXPECT_EQ(registry.texture_was_shown(view), c.shown);
   }
@@ -190,7 +190,7 @@ TEST_F(UiSpritesTest, OnlyARenderTargetThatIsDrawnCountsAsShown) {
   img.tint.a = 1;
   img.set_fill_amount(1);
   img.sprite = "wide";
-  registry.forget_shown_textures();
+  registry.forget_screen_marks();
   build();
   EXPECT_FALSE(registry.texture_was_shown(find_texture("wide").get())) << "plain images are not camera pictures";
 }
@@ -220,7 +220,7 @@ TEST_F(UiSpritesTest, AnOpaqueFullScreenImageCoversTheScreen) {
     r->size_delta = c.area.size();
     img.tint.a = c.alpha;
     img.sprite = c.sprite;
-    registry.forget_shown_textures();
+    registry.forget_screen_marks();
     build();
     EXPECT_EQ(registry.screen_is_covered(), c.covered);
   }

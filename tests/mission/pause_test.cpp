@@ -18,6 +18,7 @@
 #include "game/mission/back_key.h"
 #include "game/profile/vocabulary.h"
 #include "mission_fixture.h"
+#include "tests/support/ui_tap.h"
 
 namespace mission_test {
 namespace {
@@ -76,12 +77,7 @@ class pause_world : public mission_world {
   void tap(const char* path, vx::game_object& panel) {
     vx::transform* button = panel.transform().find(path);
     ASSERT_NE(button, nullptr) << path;
-    const vx::vec2 at = button->object().get_component<vx::rect_transform>()->screen_rect().center();
-    auto& input = world.service<vx::input_system>();
-    input.inject_touch(7, vx::touch_phase::began, at);
-    world.step(frame);
-    input.inject_touch(7, vx::touch_phase::ended, at);
-    world.step(frame);
+    test_support::tap(world, *button, frame, 7);
   }
 
   game::InGameGUI* gui = nullptr;

@@ -14,6 +14,7 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/InGameGUI.h"
 #include "game/profile/vocabulary.h"
+#include "tests/support/ui_tap.h"
 
 namespace {
 
@@ -27,12 +28,7 @@ void tap_objective_ok(vx::runtime& world) {
   ASSERT_TRUE(objective);
   vx::transform* ok = objective->transform().find("ok_button");
   ASSERT_TRUE(ok);
-  const vx::vec2 at = ok->object().get_component<vx::rect_transform>()->screen_rect().center();
-  auto& input = world.service<vx::input_system>();
-  input.inject_touch(0, vx::touch_phase::began, at);
-  world.step(frame);
-  input.inject_touch(0, vx::touch_phase::ended, at);
-  world.step(frame);
+  test_support::tap(world, *ok, frame);
 }
 
 // Plays `level`, shooting every soldier and vehicle as soon as it appears, until the HUD hears the end.

@@ -150,13 +150,13 @@ TEST_F(camera_passes, texture_cameras_draw_first_and_only_while_their_texture_is
                                                pass{&bullet, nullptr}))
       << "texture cameras come first even above the screen cameras' depths";
 
-  reg.forget_shown_textures();
+  reg.forget_screen_marks();
   reg.texture_shown(scope);
   EXPECT_THAT(reg.camera_passes(), ElementsAre(pass{&scope_cam, scope}, pass{&main, nullptr}, pass{&bullet, nullptr}));
   reg.screen_covered();
   EXPECT_THAT(reg.camera_passes(), ElementsAre(pass{&scope_cam, scope}))
       << "an opaque cover over the whole screen hides what the screen cameras would draw";
-  reg.forget_shown_textures();
+  reg.forget_screen_marks();
   EXPECT_FALSE(reg.screen_is_covered());
   EXPECT_THAT(reg.camera_passes(), ElementsAre(pass{&main, nullptr}, pass{&bullet, nullptr}));
   reg.texture_shown(scope);

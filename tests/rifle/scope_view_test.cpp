@@ -22,6 +22,7 @@
 #include "game/profile/vocabulary.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunHanddle.h"
+#include "tests/support/ui_tap.h"
 
 namespace {
 
@@ -44,12 +45,7 @@ class scope_view : public testing::Test {
     for (int i = 0; i < 60 * 60 && !hud->mission_objective_panel->active_self(); ++i) world.step(frame);
     vx::transform* ok = hud->mission_objective_panel->transform().find("ok_button");
     ASSERT_TRUE(ok);
-    const vx::vec2 at = ok->object().get_component<vx::rect_transform>()->screen_rect().center();
-    auto& input = world.service<vx::input_system>();
-    input.inject_touch(0, vx::touch_phase::began, at);
-    world.step(frame);
-    input.inject_touch(0, vx::touch_phase::ended, at);
-    world.step(frame);
+    test_support::tap(world, *ok, frame);
   }
 
   vx::runtime world;
@@ -79,7 +75,7 @@ TEST_F(scope_view, zooming_shows_the_scope_cameras_picture_and_that_camera_draws
 
   // Drawing the UI reports the picture as shown, which gives the scope camera its pass into the texture.
   vx::render_registry& registry = vx::render_registry::of(world);
-  registry.forget_shown_textures();
+  registry.forget_screen_marks();
   vx::ui_gl::glyph_atlas atlas(std::vector<std::string>{}, std::vector<std::string>{});  // images only
   vx::ui_gl::ui_mesh mesh(atlas);
   mesh.build(world);
@@ -98,7 +94,7 @@ TEST_F(scope_view, zooming_shows_the_scope_cameras_picture_and_that_camera_draws
   world.send_message(*world.find_with_tag(tags::Player), "Zoom");
   world.step(frame);
   EXPECT_FALSE(gun->zoom_panel->active_self());
-  registry.forget_shown_textures();
+  registry.forget_screen_marks();
   mesh.clear();
   mesh.build(world);
   EXPECT_FALSE(registry.texture_was_shown(target.get())) << "a hidden overlay lets the scope camera rest";

@@ -326,7 +326,7 @@ void gl_renderer::draw(runtime& world, int width, int height) {
   render_registry& registry = render_registry::of(world);
   const std::vector<camera_pass> passes = registry.camera_passes();
   // What showed a texture last frame chose this frame's texture cameras; this frame's marks start now.
-  registry.forget_shown_textures();
+  registry.forget_screen_marks();
 
   // Nothing may be left over from the last frame where the first screen camera does not clear it.
   auto first_screen = std::find_if(passes.begin(), passes.end(), [](const camera_pass& p) { return !p.target; });
