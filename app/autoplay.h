@@ -1,5 +1,6 @@
 // The autoplay bot: plays a loaded mission as a person would, with injected touches on the screen and
-// its controls only, and reports how the mission went.
+// its controls only, and reports how the mission went. What it needs to know it asks the game's player
+// queries, the way a player reads the screen.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -8,12 +9,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/options.h"
+#include "engine/math/vec.h"
 
 namespace vx {
+class input_system;
 class runtime;
-}
+}  // namespace vx
 
 namespace app {
+
+class session;
 
 /// Frames the bot plays when the command line names no limit: five minutes at 60 frames a second.
 inline constexpr int autoplay_default_frames = 60 * 300;
@@ -30,20 +35,51 @@ struct autoplay_outcome {
   float game_seconds = 0;
 };
 
-/// Runs after every frame the bot steps; returning false stops the game there (the player closed the window).
-using frame_hook = std::function<bool(vx::runtime&)>;
+/// The bot's hands: each frame it is asked to act, it injects at most one touch per finger.
+class autoplay_bot {
+ public:
+  explicit autoplay_bot(vx::runtime& world);
 
-/// Plays the mission scene loaded in `world` until the HUD hears its end or `frame_limit` frames pass,
-/// calling `after_frame` (when set) after each step.
-autoplay_outcome play_mission(vx::runtime& world, int frame_limit, const frame_hook& after_frame = {});
+  /// One frame of hands, called before the frame is stepped: finish a tap, read the objective, raise
+  /// the scope, then aim and fire.
+  void act();
+  /// Lifts every finger the bot holds (when it stops playing before the mission ends).
+  void release();
+  /// The mission in the running scene has ended.
+  bool mission_over() const;
+  /// How the mission stands now.
+  autoplay_outcome outcome() const;
+
+ private:
+  enum class stage { objective, scope_button, scope_slider, hunt };
+
+  void tap(vx::vec2 at);
+  void raise_scope();
+  void push_slider();
+  void hunt();
+  void move_look(vx::vec2 drag);
+  void lift_look();
+
+  vx::runtime& world_;
+  vx::input_system& input_;
+  stage stage_ = stage::objective;
+  bool release_pending_ = false;
+  vx::vec2 tap_at_;
+  int slider_step_ = 0;
+  bool look_down_ = false;
+  vx::vec2 look_at_;
+  vx::vec2 last_error_;
+  int shots_ = 0;
+};
+
+/// Plays the mission loaded in `run` until it ends or `frame_limit` frames pass; `keep_going` (when
+/// set) is asked after each frame and stops the game when it answers false (the window was closed).
+autoplay_outcome play_mission(session& run, int frame_limit, const std::function<bool()>& keep_going = {});
 
 /// Frames the bot plays for these options: `--frames` when given, else `autoplay_default_frames`.
 int autoplay_frame_limit(const options& opts);
 
 /// The outcome as the one JSON object the command line prints.
 nlohmann::json to_json(const autoplay_outcome& outcome);
-
-/// `vantorix --headless --level N --autoplay`: loads the level, plays it and prints the outcome line.
-int run_autoplay(const options& opts);
 
 }  // namespace app

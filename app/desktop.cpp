@@ -16,29 +16,23 @@
 #include "app/autoplay.h"
 #include "app/frame_stats.h"
 #include "app/screen_report.h"
+#include "app/session.h"
 #include "app/sdl_keys.h"
-#include "engine/content/asset_db.h"
-#include "engine/content/build_list.h"
 #include "engine/content/content_error.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/backend_openal/openal_backend.h"
-#include "engine/content/scene_manager.h"
-#include "engine/core/log.h"
-#include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
 #include "engine/render/backend_gl/gl_renderer.h"
 #include "engine/render/backend_gl/screenshot.h"
 #include "engine/render/screen.h"
 #include "engine/ui/backend_gl/ui_renderer.h"
-#include "game/mission/GameManager.h"
 
 namespace app {
 namespace {
 
 constexpr int default_width = 1280;
 constexpr int default_height = 720;
-constexpr float fixed_frame = 1.0f / 60.0f;
 
 // Owns SDL's video subsystem, one window and its GL context; releases them in the right order.
 class gl_window {
@@ -81,25 +75,6 @@ class gl_window {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
 };
-
-// Until the main menu exists, a window with no scene named opens the first mission level.
-bool load_scene(vx::scene_manager& scenes, const options& opts) {
-  try {
-    vx::register_build_scenes(scenes, vx::assets());
-    const bool default_scene = !opts.level && opts.scene == "demo";
-    std::string scene = default_scene ? "1" : opts.scene;
-    game::GameManager::level_no = opts.level.value_or(1);
-    if (!scenes.has_scene(scene)) {
-      std::fprintf(stderr, "vantorix: no scene named '%s' in scenes/build.json\n", scene.c_str());
-      return false;
-    }
-    scenes.load_scene(scene);
-    return true;
-  } catch (const vx::content_error& e) {
-    std::fprintf(stderr, "vantorix: cannot load the scene: %s\n", e.what());
-    return false;
-  }
-}
 
 // Turns SDL events into the engine's injected input, in pixels from the bottom left of the drawable.
 // While the bot plays, the player's own keys, mouse and fingers are left out so they cannot fight it;
@@ -238,19 +213,19 @@ struct frame_drawer {
 };
 
 // --screenshot: fixed 1/60 s frames (or the bot's game) in a hidden window, then the last frame saved.
-int take_screenshot(const options& opts, gl_window& window, vx::runtime& world, frame_drawer& renderer) {
+int take_screenshot(const options& opts, gl_window& window, session& run, frame_drawer& renderer) {
   int w = 0, h = 0;
   window.drawable_size(w, h);
   vx::screen::set_size(w, h);
   const int frames = opts.frames > 0 ? opts.frames : 1;
   const Uint64 started = SDL_GetPerformanceCounter();
   if (opts.autoplay) {
-    play_mission(world, frames);
-    renderer.draw(world, w, h);
+    play_mission(run, frames);
+    renderer.draw(run.world(), w, h);
   } else {
     for (int i = 0; i < frames; ++i) {
-      world.step(fixed_frame);
-      renderer.draw(world, w, h);
+      run.step();
+      renderer.draw(run.world(), w, h);
       // Presenting lets the driver retire the frame; the last one stays in the back buffer to be read.
       if (i + 1 < frames) SDL_GL_SwapWindow(window.get());
     }
@@ -264,31 +239,30 @@ int take_screenshot(const options& opts, gl_window& window, vx::runtime& world, 
                          {"draw_calls", renderer.last_draw_calls()},
                          {"frames", frames},
                          {"seconds", std::round(seconds * 1000) / 1000}};
-  line.update(screen_report(world, w, h));
+  line.update(screen_report(run.world(), w, h));
   std::printf("%s\n", line.dump().c_str());
   return 0;
 }
 
 // The bot at the controls in a shown window: every frame it steps is drawn, and closing the window ends
 // the game early. Prints the bot's outcome line as the headless bot does.
-int play_bot(const options& opts, gl_window& window, vx::runtime& world, frame_drawer& renderer,
-             const vx::log_counter& counter) {
-  event_pump events(window, world.service<vx::input_system>(), false);
-  auto show_frame = [&](vx::runtime& played) {
+int play_bot(const options& opts, gl_window& window, session& run, frame_drawer& renderer) {
+  event_pump events(window, run.world().service<vx::input_system>(), false);
+  auto show_frame = [&] {
     if (!events.pump() || vx::application::quit_requested()) return false;
     int w = 0, h = 0;
     window.drawable_size(w, h);
-    renderer.draw(played, w, h);
+    renderer.draw(run.world(), w, h);
     SDL_GL_SwapWindow(window.get());
     return true;
   };
-  const autoplay_outcome outcome = play_mission(world, autoplay_frame_limit(opts), show_frame);
+  const autoplay_outcome outcome = play_mission(run, autoplay_frame_limit(opts), show_frame);
   std::printf("%s\n", to_json(outcome).dump().c_str());
-  return counter.count(vx::log_level::error) == 0 ? 0 : 1;
+  return run.exit_status();
 }
 
-int play(gl_window& window, vx::runtime& world, frame_drawer& renderer) {
-  event_pump events(window, world.service<vx::input_system>());
+int play(gl_window& window, session& run, frame_drawer& renderer) {
+  event_pump events(window, run.world().service<vx::input_system>());
   int w = 0, h = 0;
   window.drawable_size(w, h);
   vx::screen::set_size(w, h);
@@ -296,10 +270,10 @@ int play(gl_window& window, vx::runtime& world, frame_drawer& renderer) {
   const double ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
   while (events.pump() && !vx::application::quit_requested()) {
     const Uint64 now = SDL_GetPerformanceCounter();
-    world.step(static_cast<float>(static_cast<double>(now - last) / ticks_per_second));
+    run.step(static_cast<float>(static_cast<double>(now - last) / ticks_per_second));
     last = now;
     window.drawable_size(w, h);
-    renderer.draw(world, w, h);
+    renderer.draw(run.world(), w, h);
     SDL_GL_SwapWindow(window.get());
   }
   return 0;
@@ -320,24 +294,23 @@ bool window_available() {
 
 int run_window(const options& opts) {
   const bool screenshot = opts.screenshot.has_value();
-  vx::log_counter counter;
   try {
     gl_window window(default_width, default_height, screenshot);
     // Measured runs skip vsync so the numbers show what a frame costs, not the display's refresh.
     SDL_GL_SetSwapInterval(screenshot || opts.stats ? 0 : 1);
-    vx::application::set_headless(false);
-    vx::runtime world(opts.seed);
-    attach_stats(world, opts);
+    session run(opts, true);
     // Screenshots stay silent; a played window sounds through OpenAL (or says once that it cannot).
-    if (!screenshot) world.service<vx::audio_system>().set_backend(vx::open_audio_output());
-    vx::scene_manager scenes(world);
+    if (!screenshot) run.world().service<vx::audio_system>().set_backend(vx::open_audio_output());
     int w = 0, h = 0;
     window.drawable_size(w, h);
     vx::screen::set_size(w, h);
-    if (!load_scene(scenes, opts)) return 3;
+    if (!run.load_start(opts)) return 3;
     frame_drawer renderer;
-    if (screenshot) return take_screenshot(opts, window, world, renderer);
-    return opts.autoplay ? play_bot(opts, window, world, renderer, counter) : play(window, world, renderer);
+    if (screenshot) return take_screenshot(opts, window, run, renderer);
+    return opts.autoplay ? play_bot(opts, window, run, renderer) : play(window, run, renderer);
+  } catch (const vx::content_error& e) {
+    std::fprintf(stderr, "vantorix: cannot read the build's scenes: %s\n", e.what());
+    return 3;
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "vantorix: %s\n", e.what());
     return 4;

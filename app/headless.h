@@ -1,10 +1,11 @@
-// Running a scene without a window: load it, step it at a fixed frame time, report what happened.
+// Runs without a window: a scene stepped for a number of frames, or the bot playing a mission level.
 #pragma once
 #include "app/options.h"
 
 namespace app {
 
-/// Runs the headless session the options describe and prints its one-line JSON summary. Returns the exit code.
+/// `vantorix --headless`: loads the scene or level, steps the frames and prints the run's summary line;
+/// with `--autoplay` the bot plays the level instead and its outcome line is printed.
 int run_headless(const options& opts);
 
 }  // namespace app

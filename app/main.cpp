@@ -41,5 +41,5 @@ int main(int argc, char** argv) {
     if (!opts->autoplay || opts->screenshot || app::window_available()) return app::run_window(*opts);
     std::fprintf(stderr, "vantorix: no window can open here; the bot plays headless\n");
   }
-  return opts->autoplay ? app::run_autoplay(*opts) : app::run_headless(*opts);
+  return app::run_headless(*opts);
 }

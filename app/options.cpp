@@ -95,6 +95,7 @@ std::optional<options> parse_options(int argc, char** argv, std::string& error) 
     } else if (arg == "--scene") {
       if (!value(v)) return std::nullopt;
       o.scene = std::string(v);
+      o.scene_given = true;
     } else {
       error = "unknown option '" + std::string(arg) + "' (see --help)";
       return std::nullopt;

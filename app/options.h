@@ -21,6 +21,8 @@ struct options {
   uint64_t seed = 1;
   std::optional<std::string> profile;
   std::string scene = "demo";
+  /// `--scene` was given (a window otherwise opens the first mission level).
+  bool scene_given = false;
   /// A mission level to play (1-90); loads the mission scene with that level.
   std::optional<int> level;
   /// Render the frames in a hidden window and save the last one to this PNG file.

@@ -13,23 +13,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
-#include "game/profile/vocabulary.h"
+#include "game/mission/player_queries.h"
 
 namespace app {
 namespace {
 
-/// Head radius of a soldier in metres: the rectangle reaches this far above the head's centre.
-constexpr float head_radius = 0.14f;
 /// A soldier's rectangle is this share of its height wide on each side of its middle.
 constexpr float half_width_share = 0.22f;
-
-vx::transform* find_head(vx::transform& root) {
-  for (vx::transform* c : root.children()) {
-    if (c->object().compare_tag(game::tags::head)) return c;
-    if (vx::transform* deeper = find_head(*c)) return deeper;
-  }
-  return nullptr;
-}
 
 // Screen pixels (origin bottom left) to the PNG's [left, top, right, bottom], clipped to the image; empty
 // when nothing of it is on the image.
@@ -73,15 +63,15 @@ nlohmann::json soldiers(vx::runtime& world, int width, int height) {
   nlohmann::json out = nlohmann::json::array();
   vx::camera* cam = vx::camera::main().get();
   if (!cam) return out;
-  for (vx::game_object* soldier : world.find_all_with_tag(game::tags::enemy_soldier)) {
-    vx::transform* head = find_head(soldier->transform());
-    if (!head) continue;
-    const vx::vec3 feet = cam->world_to_screen_point(soldier->transform().position());
-    const vx::vec3 top = cam->world_to_screen_point(head->position());
-    if (feet.z <= 0 || top.z <= 0 || !in_sight(world, *cam, soldier->transform(), head->position())) continue;
+  for (const game::target_head& head : game::living_target_heads(world)) {
+    vx::transform& soldier = head.soldier->transform();
+    const vx::vec3 feet = cam->world_to_screen_point(soldier.position());
+    const vx::vec3 top = cam->world_to_screen_point(head.position);
+    if (feet.z <= 0 || top.z <= 0 || !in_sight(world, *cam, soldier, head.position)) continue;
+    // The rectangle reaches a head's radius above the head's centre.
     const float radius = cam->orthographic
-                             ? head_radius / cam->orthographic_size * static_cast<float>(height) / 2
-                             : head_radius / (top.z * std::tan(cam->field_of_view * 3.14159265f / 360)) *
+                             ? head.radius / cam->orthographic_size * static_cast<float>(height) / 2
+                             : head.radius / (top.z * std::tan(cam->field_of_view * 3.14159265f / 360)) *
                                    static_cast<float>(height) / 2;
     const float low = std::min(feet.y, top.y - radius), high = std::max(feet.y, top.y + radius);
     const float middle = (feet.x + top.x) / 2, half = std::max((high - low) * half_width_share, radius);

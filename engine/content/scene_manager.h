@@ -66,6 +66,7 @@ class scene_manager final : public runtime_system {
   /// Throws std::invalid_argument when another scene already has that build index.
   void register_scene(std::string name, int build_index, std::string path_or_json);
   bool has_scene(std::string_view name) const { return scenes_.count(std::string(name)) != 0; }
+  bool has_scene_index(int build_index) const { return names_by_index_.count(build_index) != 0; }
 
   /// Reads and validates the scene now (throwing content_error, with nothing unloaded, when it is bad)
   /// and switches at the end of this frame, or at once outside a frame.

@@ -62,8 +62,9 @@ void enemy_spawner::describe(vx::type_builder<enemy_spawner>& t) {
 }
 
 // The HUD gets the vehicle count first and copies the full budget, saved rockets included, at its own start.
+// The mission's starter, awake before the spawner, has already settled the level number.
 void enemy_spawner::awake() {
-  level_no = GameManager::level_no == 0 ? 1 : GameManager::level_no;
+  level_no = GameManager::level_no;
   auto valid = [this](const std::vector<int>& table) {
     return level_no >= 0 && level_no < static_cast<int>(table.size());
   };

@@ -186,8 +186,12 @@ void Gun::fixed_update() {
 
 // ---------------------------------------------------------------- operations
 
+bool Gun::ready_to_shoot() const {
+  return Active && world().time() > timefire + FireRate && gunState == ready && AmmoIn > 0;
+}
+
 void Gun::Shoot() {
-  if (!Active || !(world().time() > timefire + FireRate) || gunState != ready || AmmoIn <= 0) return;
+  if (!ready_to_shoot()) return;
   if (FPSmotor) FPSmotor->stunY = KickPower;
   play_sound(SoundGunFire);
 

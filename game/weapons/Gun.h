@@ -163,6 +163,8 @@ class Gun : public vx::behaviour {
   // ---- operations
   /// Fires one shot when ready (active, past the fire rate, state ready, a bullet loaded).
   void Shoot();
+  /// Whether `Shoot` would fire now.
+  bool ready_to_shoot() const;
   /// Raises or lowers the scope.
   void Zoom();
   /// Asks for a reload when the gun is ready.

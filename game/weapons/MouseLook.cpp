@@ -206,6 +206,11 @@ bool MouseLook::pressed_on_control(int finger_id) const {
   return pressed && !pressed->get_component_in_parent<MyInputEvent>();
 }
 
+float MouseLook::degrees_per_drag_pixel() const {
+  const vx::camera* cam = look_camera();
+  return cam ? cam->field_of_view / fov_per_sensitivity * sensitivity : 0.0f;
+}
+
 vx::camera* MouseLook::look_camera() const {
   if (Gun::Zooming && cam_scope_zoom) return cam_scope_zoom.get();
   return vx::camera::main().get();

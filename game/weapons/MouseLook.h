@@ -87,6 +87,10 @@ class MouseLook : public vx::behaviour {
   /// The pan, then the touch look; after the frame's other work, so the scope state is current.
   void late_update() override;
 
+  /// Degrees the view turns for one pixel of drag at the present zoom (0 without a camera to look
+  /// through). The bot and the screen report ask this instead of repeating the formula.
+  float degrees_per_drag_pixel() const;
+
  private:
   /// One frame of the opening pan; pauses on the objective when it arrives.
   void pan();

@@ -36,17 +36,9 @@ VX_REGISTER_COMPONENT(cue_probe)
 controls_world::controls_world() {
   vx::player_prefs::install(vx::player_prefs::open(":memory:"));
   vx::screen::set_size(1280, 720);
-  game::MouseLook::sensitivity = 1;
-  game::Gun::IndexZoom = 0;
-  game::Gun::Zooming = false;
-  game::GameManager::level_no = 0;
 }
 
-controls_world::~controls_world() {
-  vx::player_prefs::install(nullptr);
-  game::Gun::IndexZoom = 0;
-  game::Gun::Zooming = false;
-}
+controls_world::~controls_world() { vx::player_prefs::install(nullptr); }
 
 void controls_world::press(int finger, vx::vec2 at) {
   input.inject_touch(finger, vx::touch_phase::began, at);

@@ -11,6 +11,7 @@
 #include "game/enemies/placeholder_soldier.h"
 #include "game/enemies/placeholder_vehicle.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/shared_state.h"
 #include "game/profile/vocabulary.h"
 
 using namespace game;
@@ -19,11 +20,6 @@ namespace {
 
 class placeholders : public ::testing::Test {
  protected:
-  void SetUp() override {
-    GameManager::soldier_killed = 0;
-    GameManager::heli_destroyed = 0;
-    GameManager::humvee_destroyed = 0;
-  }
   vx::runtime world;
 };
 
@@ -116,7 +112,7 @@ TEST_F(placeholders, vehicles_count_on_their_own_counter) {
     int heli, humvee;
   };
   for (row r : {row{"heli", 1, 0}, row{"humvee", 0, 1}}) {
-    SetUp();
+    game::reset_shared_state();
     vx::game_object& v = world.create_object("vehicle");
     v.add_component<placeholder_vehicle>().kind = r.kind;
     world.step(1.0f / 60);

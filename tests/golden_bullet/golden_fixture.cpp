@@ -41,7 +41,6 @@ vx::game_object& tagged(vx::runtime& world, const std::string& name, vx::name ta
 golden_world::golden_world() {
   vx::player_prefs::install(vx::player_prefs::open(":memory:"));
   vx::install_assets(std::make_unique<vx::asset_db>(vx::asset_db::default_root()));
-  game::golden_effect_controller::is_golden_bullet = false;
   damage_log().clear();
   player = &tagged(world, "player", game::tags::Player);
   scope = &tagged(world, "scope_overlay", game::tags::zoom_panel);

@@ -8,18 +8,6 @@
 
 namespace mission_test {
 
-void reset_mission_statics() {
-  game::GameManager::level_no = 0;
-  game::GameManager::humvee_destroyed = 0;
-  game::GameManager::heli_destroyed = 0;
-  game::GameManager::soldier_killed = 0;
-  game::GameManager::waves_completed = false;
-  game::GameManager::head_shot_count = 0;
-  game::GameManager::game_end_bool = false;
-  game::InGameGUI::agent_arrive_or_not = false;
-  game::enemy_spawner::max_rockets = 0;
-}
-
 std::string level_json(const std::string& name, int points, const std::vector<int>& elements,
                        const std::string& extra) {
   std::string refs, children, kinds;
@@ -43,7 +31,6 @@ std::string probe_json(const std::string& kind, const std::string& tag) {
 mission_world::mission_world() {
   vx::player_prefs::install(vx::player_prefs::open(":memory:"));
   vx::install_assets(std::make_unique<vx::asset_db>("/nonexistent"));
-  reset_mission_statics();
   clear_events();
 }
 

@@ -24,9 +24,6 @@ namespace mission_test {
 /// One frame of the fixed test frame rate.
 inline constexpr float frame = 1.0f / 60.0f;
 
-/// Resets the mission statics as a new mission scene would find them after the previous one.
-void reset_mission_statics();
-
 /// The JSON of a level environment tagged "env": an array_start_pos with `points` spawn points p0, p1 ...
 /// at (10 i, 0, 5), the given `level_elements`, and `extra` fields (JSON members, without braces).
 std::string level_json(const std::string& name, int points, const std::vector<int>& elements = {},

@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/InGameGUI.h"
+#include "game/mission/mission_entry.h"
 #include "game/profile/vocabulary.h"
 #include "tests/support/ui_tap.h"
 
@@ -37,8 +38,7 @@ bool play_and_kill_everything(int level, int frame_limit, int& frames_used) {
   vx::runtime world;
   vx::scene_manager scenes(world);
   vx::register_build_scenes(scenes, vx::assets());
-  GameManager::level_no = level;
-  scenes.load_scene("1");
+  game::start_mission(scenes, level);
   InGameGUI* hud = world.find_with_tag(tags::ingamegui)->get_component<InGameGUI>();
   for (frames_used = 0; frames_used < frame_limit && !hud->mission_objective_panel->active_self(); ++frames_used)
     world.step(frame);

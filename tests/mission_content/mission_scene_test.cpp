@@ -27,6 +27,7 @@
 #include "game/mission/enemy_spawner.h"
 #include "game/mission/env_start_meta.h"
 #include "game/mission/game_starter.h"
+#include "game/mission/mission_entry.h"
 #include "game/mission/play_fx.h"
 #include "game/weapons/FPSInputController.h"
 #include "game/weapons/Gun.h"
@@ -41,11 +42,9 @@ namespace {
 /// A world running scene "1" at the given level.
 struct mission {
   explicit mission(int level) {
-    game::GameManager::level_no = level;
     vx::register_build_scenes(scenes, vx::assets());
-    scenes.load_scene("1");
+    game::start_mission(scenes, level);
   }
-  ~mission() { game::GameManager::level_no = 0; }
   mission(const mission&) = delete;
   mission& operator=(const mission&) = delete;
 

@@ -77,11 +77,7 @@ rifle_world::rifle_world() {
   vx::assets().add_text("controllers/test_gun.json", gun_controller);
   vx::assets().add_text("prefabs/test_golden.json", R"({"name": "golden_bullet", "components": [{"type": "probe"}]})");
   vx::assets().add_text("prefabs/test_tracer.json", R"({"name": "tracer"})");
-  game::Gun::IndexZoom = 0;
-  game::Gun::Zooming = false;
-  game::Gun::flag_alarmed = false;
   game::GameManager::level_no = 2;
-  game::GameManager::head_shot_count = 0;
 }
 
 rifle_world::~rifle_world() { vx::install_assets(nullptr); }

@@ -14,8 +14,6 @@ clip tone(float seconds) { return clip(vx::audio_clip::make_tone(seconds)); }
 
 sound_world::sound_world() {
   vx::player_prefs::install(vx::player_prefs::open(":memory:"));
-  game::GameManager1::isMusicMute = false;
-  game::GameManager1::isSoundMute = false;
   vx::seed_rng(7);
   auto recording = std::make_unique<vx::recording_backend>();
   device = recording.get();

@@ -1,0 +1,93 @@
+#include "game/mission/player_queries.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/physics/shape_colliders.h"
+#include "engine/render/camera.h"
+#include "game/enemies/placeholder_soldier.h"
+#include "game/mission/InGameGUI.h"
+#include "game/profile/vocabulary.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/GunHanddle.h"
+#include "game/weapons/MouseLook.h"
+
+namespace game {
+namespace {
+
+/// A head without a sphere collider is taken to be this large, in metres.
+constexpr float default_head_radius = 0.14f;
+
+InGameGUI* hud(vx::runtime& world) {
+  vx::game_object* o = world.find_with_tag(tags::ingamegui);
+  return o ? o->get_component<InGameGUI>() : nullptr;
+}
+
+Gun* active_gun(vx::runtime& world) {
+  vx::game_object* player = world.find_with_tag(tags::Player);
+  GunHanddle* hands = player ? player->get_component<GunHanddle>() : nullptr;
+  return hands ? hands->CurrentGun.get() : nullptr;
+}
+
+vx::transform* find_head(vx::transform& root) {
+  for (vx::transform* c : root.children()) {
+    if (c->object().compare_tag(tags::head)) return c;
+    if (vx::transform* deeper = find_head(*c)) return deeper;
+  }
+  return nullptr;
+}
+
+bool alive(vx::game_object& soldier) {
+  if (!soldier.active_in_hierarchy()) return false;
+  const auto* placeholder = soldier.get_component<placeholder_soldier>();
+  return !placeholder || !placeholder->dead();
+}
+
+float head_radius(vx::transform& head) {
+  const auto* sphere = head.object().get_component<vx::sphere_collider>();
+  if (!sphere) return default_head_radius;
+  const vx::vec3 s = head.lossy_scale();
+  return sphere->radius * std::max(std::max(std::abs(s.x), std::abs(s.y)), std::abs(s.z));
+}
+
+}  // namespace
+
+mission_outcome mission_state(vx::runtime& world) {
+  InGameGUI* gui = hud(world);
+  if (!gui) return mission_outcome::none;
+  if (!gui->is_game_ended) return mission_outcome::playing;
+  return gui->game_status ? mission_outcome::won : mission_outcome::lost;
+}
+
+bool gun_ready_to_fire(vx::runtime& world) {
+  InGameGUI* gui = hud(world);
+  Gun* gun = active_gun(world);
+  return gui && gui->Mode == 0 && gui->can_fire && gun && gun->ready_to_shoot();
+}
+
+bool scope_raised() { return Gun::Zooming; }
+
+vx::camera* seeing_camera(vx::runtime& world) {
+  Gun* gun = active_gun(world);
+  if (Gun::Zooming && gun && gun->scope_cam_to_zoom && gun->scope_cam_to_zoom->is_active_and_enabled())
+    return gun->scope_cam_to_zoom.get();
+  return vx::camera::main().get();
+}
+
+float degrees_per_drag_pixel(vx::runtime& world) {
+  vx::game_object* player = world.find_with_tag(tags::Player);
+  const MouseLook* look = player ? player->get_component<MouseLook>() : nullptr;
+  return look ? look->degrees_per_drag_pixel() : 0.0f;
+}
+
+std::vector<target_head> living_target_heads(vx::runtime& world) {
+  std::vector<target_head> out;
+  for (vx::game_object* soldier : world.find_all_with_tag(tags::enemy_soldier)) {
+    if (!alive(*soldier)) continue;
+    if (vx::transform* head = find_head(soldier->transform()))
+      out.push_back({soldier, head->position(), head_radius(*head)});
+  }
+  return out;
+}
+
+}  // namespace game

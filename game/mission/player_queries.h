@@ -1,0 +1,45 @@
+// What a player can tell by looking at the screen, asked of the game directly: whether the rifle would
+// fire, how far a drag turns the view, where the living soldiers' heads are and how the mission stands.
+// The autoplay bot and the screen report read these, then act only through input, as a player does.
+#pragma once
+#include <vector>
+
+#include "engine/math/vec.h"
+
+namespace vx {
+class camera;
+class game_object;
+class runtime;
+}  // namespace vx
+
+namespace game {
+
+/// How the mission in the running scene stands.
+enum class mission_outcome { none, playing, won, lost };
+
+/// The mission's state as the HUD knows it (`none` when the scene has no HUD).
+mission_outcome mission_state(vx::runtime& world);
+
+/// The HUD permits fire and the player's active rifle would shoot if the fire button were pressed now.
+bool gun_ready_to_fire(vx::runtime& world);
+
+/// The player is looking through the raised scope.
+bool scope_raised();
+
+/// The camera whose picture the player sees: the raised scope's, else the main camera (or null).
+vx::camera* seeing_camera(vx::runtime& world);
+
+/// Degrees the view turns for one pixel of look drag, at the present zoom; 0 without a player.
+float degrees_per_drag_pixel(vx::runtime& world);
+
+/// A soldier who can still be shot: his root object and his head's centre and radius, in the world.
+struct target_head {
+  vx::game_object* soldier = nullptr;
+  vx::vec3 position;
+  float radius = 0;
+};
+
+/// Every living soldier with a head, in tag order.
+std::vector<target_head> living_target_heads(vx::runtime& world);
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#include "game/mission/shared_state.h"
+
+#include <array>
+
+#include "game/mission/GameManager.h"
+#include "game/mission/GameManager1.h"
+#include "game/mission/InGameGUI.h"
+#include "game/mission/enemy_spawner.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/MouseLook.h"
+#include "game/weapons/golden_effect_controller.h"
+
+namespace game {
+namespace {
+
+const std::array<shared_static, 16>& table() {
+  static const std::array<shared_static, 16> statics{{
+      {"GameManager.level_no", &GameManager::level_no, 0},
+      {"GameManager.humvee_destroyed", &GameManager::humvee_destroyed, 0},
+      {"GameManager.heli_destroyed", &GameManager::heli_destroyed, 0},
+      {"GameManager.soldier_killed", &GameManager::soldier_killed, 0},
+      {"GameManager.waves_completed", &GameManager::waves_completed, false},
+      {"GameManager.head_shot_count", &GameManager::head_shot_count, 0},
+      {"GameManager.game_end_bool", &GameManager::game_end_bool, false},
+      {"InGameGUI.agent_arrive_or_not", &InGameGUI::agent_arrive_or_not, false},
+      {"enemy_spawner.max_rockets", &enemy_spawner::max_rockets, 0},
+      {"Gun.IndexZoom", &Gun::IndexZoom, 0},
+      {"Gun.Zooming", &Gun::Zooming, false},
+      {"Gun.flag_alarmed", &Gun::flag_alarmed, false},
+      {"golden_effect_controller.is_golden_bullet", &golden_effect_controller::is_golden_bullet, false},
+      {"MouseLook.sensitivity", &MouseLook::sensitivity, 1.0f},
+      {"GameManager1.isMusicMute", &GameManager1::isMusicMute, false},
+      {"GameManager1.isSoundMute", &GameManager1::isSoundMute, false},
+  }};
+  return statics;
+}
+
+}  // namespace
+
+void for_each_shared_static(const std::function<void(const shared_static&)>& visit) {
+  for (const shared_static& s : table()) visit(s);
+}
+
+void reset_shared_state() {
+  for (const shared_static& s : table()) {
+    std::visit(
+        [&s](auto* field) {
+          using T = std::remove_pointer_t<decltype(field)>;
+          *field = std::get<T>(s.initial);
+        },
+        s.value);
+  }
+}
+
+}  // namespace game
