@@ -9,7 +9,8 @@
 #include "engine/content/scene_manager.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/player_prefs.h"
-#include "game/mission/GameManager.h"
+#include "game/mission/mission_entry.h"
+#include "game/mission/shared_state.h"
 #include "game/profile/vocabulary.h"
 
 namespace {
@@ -20,8 +21,8 @@ struct mission {
   explicit mission(int level) {
     vx::player_prefs::install(vx::player_prefs::open(":memory:"));
     vx::register_build_scenes(scenes, vx::assets());
-    game::GameManager::level_no = level;
-    scenes.load_scene("1");
+    game::reset_shared_state();
+    game::start_mission(scenes, level);
     world.step(1.0f / 60);  // the first frame starts everything, the nav mesh included
   }
 };
