@@ -13,6 +13,7 @@
 #include "game/mission/GameManager.h"
 #include "game/weapons/FPSController.h"
 #include "game/weapons/cam_send_ref.h"
+#include "game/weapons/golden_effect_controller.h"
 
 namespace rifle_test {
 
@@ -80,6 +81,7 @@ rifle_world::rifle_world() {
   game::Gun::IndexZoom = 0;
   game::Gun::Zooming = false;
   game::Gun::flag_alarmed = false;
+  game::golden_effect_controller::is_golden_bullet = false;
   game::GameManager::level_no = 2;
   game::GameManager::head_shot_count = 0;
 }
