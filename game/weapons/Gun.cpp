@@ -20,6 +20,7 @@
 #include "game/profile/game_data.h"
 #include "game/profile/vocabulary.h"
 #include "game/weapons/bullet_manager.h"
+#include "game/weapons/golden_effect_controller.h"
 
 namespace game {
 
@@ -151,7 +152,8 @@ void Gun::update() {
     can_bolt = true;
     go_for_bolt();
   }
-  if (Zooming) show_overlay_when_raised();
+  // The kill camera is only seen while the opaque overlay is down; the golden bullet hands it back.
+  if (Zooming && !golden_effect_controller::is_golden_bullet) show_overlay_when_raised();
   if (!clips() || !Active) return;
   if (is_machine_gun) spin_barrel();
   step_state();

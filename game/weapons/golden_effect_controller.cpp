@@ -9,6 +9,7 @@
 #include "engine/core/runtime.h"
 #include "engine/math/scalar.h"
 #include "game/profile/vocabulary.h"
+#include "game/weapons/Gun.h"
 
 namespace game {
 
@@ -143,7 +144,9 @@ void golden_effect_controller::stop_cam_nullparent() {
   if (!handed_off) is_golden_bullet = false;
 }
 
+// A player who lowered the scope during the effect gets no overlay back.
 void golden_effect_controller::show_zoom_panel() {
+  if (!Gun::Zooming) return;
   if (vx::game_object* panel = zoom_panel.get()) panel->set_active(true);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/math/quat.h"
 #include "engine/platform/player_prefs.h"
 #include "game/profile/vocabulary.h"
+#include "game/weapons/Gun.h"
 #include "game/weapons/golden_effect_controller.h"
 
 namespace golden_test {
@@ -41,6 +42,8 @@ vx::game_object& tagged(vx::runtime& world, const std::string& name, vx::name ta
 golden_world::golden_world() {
   vx::player_prefs::install(vx::player_prefs::open(":memory:"));
   vx::install_assets(std::make_unique<vx::asset_db>(vx::asset_db::default_root()));
+  // The last shot is fired through the scope, whose overlay the effect hides and gives back.
+  game::Gun::Zooming = true;
   damage_log().clear();
   player = &tagged(world, "player", game::tags::Player);
   scope = &tagged(world, "scope_overlay", game::tags::zoom_panel);

@@ -1,5 +1,6 @@
 // A fresh world for every kill-camera test: the real content (with per-test overlays), an in-memory
-// profile, the player, the scope overlay, the voice player and two soldiers that record what reaches them.
+// profile, the player looking through the scope overlay, the voice player and two soldiers that record
+// what reaches them.
 #pragma once
 #include <gtest/gtest.h>
 

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "engine/anim/animation.h"
+#include "engine/content/build_list.h"
+#include "engine/content/scene_manager.h"
 #include "engine/core/game_object.h"
+#include "game/mission/mission_entry.h"
+#include "game/mission/GameManager.h"
 #include "game/profile/vocabulary.h"
 #include "game/weapons/golden_bullet_setter.h"
 #include "game/weapons/golden_effect_controller.h"
@@ -136,7 +140,11 @@ INSTANTIATE_TEST_SUITE_P(ways, golden_cut_short,
 
 TEST_F(golden_world, the_mission_scene_clears_a_flag_left_over_from_the_last_mission) {
   golden_effect_controller::is_golden_bullet = true;
-  world.create_object("mission").add_component<game::golden_bullet_setter>();
+  vx::scene_manager scenes{world};
+  vx::register_build_scenes(scenes, vx::assets());
+  game::start_mission(scenes, 2);
+  EXPECT_EQ(world.find_objects_of_type<game::golden_bullet_setter>().size(), 1u)
+      << "scene \"1\" carries one golden_bullet_setter";
   world.step(frame);
   EXPECT_FALSE(golden_effect_controller::is_golden_bullet);
 }

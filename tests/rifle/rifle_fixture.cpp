@@ -13,6 +13,7 @@
 #include "game/mission/GameManager.h"
 #include "game/weapons/FPSController.h"
 #include "game/weapons/cam_send_ref.h"
+#include "game/weapons/golden_effect_controller.h"
 
 namespace rifle_test {
 
