@@ -60,7 +60,9 @@ std::string quoted(std::string_view key) { return "\"" + std::string(key) + "\""
 std::string unwritable_reason(const std::string& path) {
   const std::string advice = "choose another profile file";
   const std::pair<std::string, std::string> files[] = {
-      {path, "the file"}, {path + "-wal", "its journal " + path + "-wal"}, {path + "-shm", "its journal " + path + "-shm"}};
+      {path, "the file"},
+      {path + "-wal", "its journal " + path + "-wal"},
+      {path + "-shm", "its journal " + path + "-shm"}};
   for (const auto& [file, what] : files) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0 || ::access(file.c_str(), W_OK) == 0) continue;

@@ -312,7 +312,8 @@ std::string open_error_as(uid_t uid, const std::string& path) {
   ::close(fds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "(the child failed, status " + std::to_string(status) + ")";
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return "(the child failed, status " + std::to_string(status) + ")";
   return error;
 }
 
