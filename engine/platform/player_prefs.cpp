@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/platform/sqlite_db.h"
 
 namespace vx {
@@ -54,9 +55,44 @@ std::string hex32(int64_t v) {
 
 std::string quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
+// Why this user cannot write the profile, with what to do about it; empty when nothing stands in the way.
+// The journal files count too: the profile cannot be written without them.
+std::string unwritable_reason(const std::string& path) {
+  const std::string advice = "choose another profile file";
+  const std::pair<std::string, std::string> files[] = {
+      {path, "the file"},
+      {path + "-wal", "its journal " + path + "-wal"},
+      {path + "-shm", "its journal " + path + "-shm"}};
+  for (const auto& [file, what] : files) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || ::access(file.c_str(), W_OK) == 0) continue;
+    if (errno == EROFS) return "it lies on a read-only file system; " + advice;
+    if (st.st_uid != ::geteuid())
+      return what + " belongs to another user; play as that user, take the file over (chown) or " + advice;
+    return what + " is read-only; make it writable (chmod u+w " + file + ") or " + advice;
+  }
+  std::string dir = std::filesystem::path(path).parent_path().string();
+  if (dir.empty()) dir = ".";
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+    if (errno == EROFS) return "it lies on a read-only file system; " + advice;
+    return "its directory " + dir + " is read-only, and the profile keeps its journal beside it; make the " +
+           "directory writable or " + advice;
+  }
+  return {};
+}
+
+[[noreturn]] void throw_unwritable(const std::string& path, std::string reason) {
+  if (reason.empty()) reason = "it opens read-only; make it and its directory writable or choose another profile file";
+  throw prefs_error("profile " + path + " cannot be written: " + reason);
+}
+
 // What went wrong on open, in words a player or a bug report can use.
 [[noreturn]] void throw_open_failure(const std::string& path, const sqlite_failure& f) {
   std::string what = "profile " + path;
+  if (f.primary_code() == SQLITE_READONLY || f.primary_code() == SQLITE_CANTOPEN) {
+    std::string reason = unwritable_reason(path);
+    if (!reason.empty()) throw_unwritable(path, std::move(reason));
+  }
   switch (f.primary_code()) {
     case SQLITE_NOTADB: throw prefs_error(what + " is not an SQLite database");
     case SQLITE_CORRUPT: throw prefs_error(what + " is corrupt: " + f.what());
@@ -152,6 +188,8 @@ std::unique_ptr<sqlite_db> open_profile(const std::string& path) {
   if (!in_memory) check_file_location(path);
   try {
     auto db = std::make_unique<sqlite_db>(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // SQLite quietly falls back to reading a file it may not write; the game would then lose every change.
+    if (db->read_only()) throw_unwritable(path, unwritable_reason(path));
     db->set_busy_timeout(busy_timeout_ms);
     // Until the file is known to be ours, closing must not fold a write-ahead log into it.
     db->set_checkpoint_on_close(false);
@@ -246,7 +284,6 @@ bool player_prefs::has_key(std::string_view key) const {
 
 void player_prefs::delete_key(std::string_view key) {
   std::lock_guard lock(mutex_);
-  forget(key);
   storage& s = *storage_;
   try {
     sqlite_statement::reset_on_exit done(s.erase_one);
@@ -254,9 +291,9 @@ void player_prefs::delete_key(std::string_view key) {
     s.erase_one.step();
   } catch (const sqlite_failure& f) {
     s.abandon_transaction();
-    throw prefs_error("profile " + path_ + ": deleting " + quoted(key) + " failed: " + f.what());
+    unsaved("deleting " + quoted(key), f);
   }
-  cache_.emplace(std::string(key), absent{});
+  cache_.insert_or_assign(std::string(key), absent{});
 }
 
 void player_prefs::delete_all() {
@@ -268,7 +305,8 @@ void player_prefs::delete_all() {
     s.erase_all.step();
   } catch (const sqlite_failure& f) {
     s.abandon_transaction();
-    throw prefs_error("profile " + path_ + ": deleting all keys failed: " + f.what());
+    unsaved("deleting all keys", f);
+    all_deleted_in_memory_ = true;
   }
 }
 
@@ -287,6 +325,7 @@ const player_prefs::entry& player_prefs::lookup(std::string_view key) const {
 }
 
 player_prefs::entry player_prefs::load(std::string_view key) const {
+  if (all_deleted_in_memory_) return absent{};
   sqlite_statement& q = storage_->select_one;
   try {
     sqlite_statement::reset_on_exit done(q);
@@ -314,10 +353,10 @@ player_prefs::entry player_prefs::load(std::string_view key) const {
   }
 }
 
-// Whatever happens to the write, the disk answers the next read of this key.
+// A write the disk refuses (full, made read-only, failing) must not stop the game: the value lives on in
+// memory for the rest of the run, and the disk keeps what it last committed.
 void player_prefs::write(std::string_view key, entry value) {
   std::lock_guard lock(mutex_);
-  forget(key);
   storage& s = *storage_;
   try {
     sqlite_statement::reset_on_exit done(s.upsert);
@@ -326,13 +365,17 @@ void player_prefs::write(std::string_view key, entry value) {
     s.upsert.step();
   } catch (const sqlite_failure& f) {
     s.abandon_transaction();
-    throw prefs_error("profile " + path_ + ": writing " + quoted(key) + " failed: " + f.what());
+    unsaved("writing " + quoted(key), f);
   }
-  cache_.emplace(std::string(key), std::move(value));
+  cache_.insert_or_assign(std::string(key), std::move(value));
 }
 
-void player_prefs::forget(std::string_view key) const {
-  if (auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
+// One line per run: a full disk fails every write after the first, and the player needs to hear it once.
+void player_prefs::unsaved(const std::string& what, const std::exception& failure) {
+  if (warned_unsaved_) return;
+  warned_unsaved_ = true;
+  log_warning("profile " + path_ + ": " + what + " failed (" + failure.what() +
+              "); changes the disk does not take are kept only until the game closes");
 }
 
 namespace {

@@ -11,19 +11,23 @@
 
 namespace vx {
 
-/// The store could not be opened, read or written; the message names the file and what is wrong with it.
+/// The store could not be opened or read; the message names the file and what is wrong with it.
 class prefs_error : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
 };
 
 /// Integer, float and string values by case-sensitive key. Every write is committed to disk before it returns;
-/// reads are served from a cache that never disagrees with the disk. One key holds one value of one type.
+/// reads are served from a cache that agrees with the disk. One key holds one value of one type.
+/// A write the disk refuses after the store opened (disk full, file made read-only, I/O error) does not
+/// throw: the value is kept in memory for later reads of this run, one warning is logged for the run, and
+/// the disk keeps what it had committed.
 class player_prefs {
 public:
   /// Opens or creates the profile at `path` (":memory:" for a throw-away store), creating missing parent
   /// directories. Throws prefs_error, leaving the file untouched, when it is not an intact Vantorix profile
-  /// this build can read.
+  /// this build can read, or when this user cannot write it (read-only file or directory, another user's
+  /// file); the message names the path and what to do.
   static std::unique_ptr<player_prefs> open(const std::string& path);
   /// The process-wide store; an in-memory one is opened on first use when none was installed.
   static player_prefs& current();
@@ -78,12 +82,16 @@ private:
   const entry& lookup(std::string_view key) const;
   entry load(std::string_view key) const;
   void write(std::string_view key, entry value);
-  void forget(std::string_view key) const;
+  void unsaved(const std::string& what, const std::exception& failure);
 
   std::string path_;
   std::unique_ptr<storage> storage_;
   mutable std::mutex mutex_;
   mutable std::map<std::string, entry, std::less<>> cache_;
+  // The disk refused a write this run and the player has been told.
+  bool warned_unsaved_ = false;
+  // delete_all failed on disk: keys not in the cache read as absent, not as the disk's stale rows.
+  bool all_deleted_in_memory_ = false;
 };
 
 }  // namespace vx

@@ -38,6 +38,8 @@ int64_t sqlite_db::query_int(const char* sql) {
 
 bool sqlite_db::in_transaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
+bool sqlite_db::read_only() const { return sqlite3_db_readonly(db_, "main") == 1; }
+
 void sqlite_db::set_busy_timeout(int ms) { sqlite3_busy_timeout(db_, ms); }
 
 void sqlite_db::set_checkpoint_on_close(bool on) {

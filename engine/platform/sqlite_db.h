@@ -42,6 +42,8 @@ public:
   int64_t query_int(const char* sql);
   /// True while an explicit or failed transaction is still open.
   bool in_transaction() const;
+  /// True when SQLite opened the main database for reading only (it does so quietly when it may not write).
+  bool read_only() const;
   /// Waits up to `ms` for another process's lock instead of failing at once.
   void set_busy_timeout(int ms);
   /// When off, closing the connection leaves the WAL as it is instead of checkpointing into the main file.

@@ -19,7 +19,8 @@ void placeholder_vehicle::describe(vx::type_builder<placeholder_vehicle>& t) {
       .field<&placeholder_vehicle::explosion_life>("explosion_life")
       .message<&placeholder_vehicle::set_spawn_id>(msg::my_spawn_id.str())
       .message<&placeholder_vehicle::set_spawn_id>(msg::set_spawn_id.str())
-      .message<&placeholder_vehicle::damage>(msg::damage.str());
+      .message<&placeholder_vehicle::damage>(msg::damage.str())
+      .message<&placeholder_vehicle::damage_is>(msg::damage_is.str());
 }
 
 void placeholder_vehicle::start() {

@@ -28,20 +28,22 @@ int point_count(const vx::ref<class_of_trans>& points) { return points ? static_
 int random_point(int count) { return count > 0 ? vx::rng().range(0, count - 1) : 0; }
 
 // One vehicle at point `next` of `points`, told its point by `id_message`; `next` moves on, wrapping.
-void spawn_vehicle(vx::runtime& world, const vx::asset_ref<vx::prefab>& vehicle, const vx::ref<class_of_trans>& points,
+// False when no vehicle came (no template, no such point).
+bool spawn_vehicle(vx::runtime& world, const vx::asset_ref<vx::prefab>& vehicle, const vx::ref<class_of_trans>& points,
                    int& next, vx::name id_message, vx::name points_tag) {
-  if (!vehicle) return;
+  if (!vehicle) return false;
   int count = point_count(points);
   if (next < 0 || next >= count || !points->trasn[static_cast<size_t>(next)]) {
     vx::log_error("enemy_spawner: the object tagged \"" + points_tag.str() + "\" has no spawn point " +
                   std::to_string(next) + "; the vehicle is not spawned");
-    return;
+    return false;
   }
   int here = next;
   vx::vec3 at = points->trasn[static_cast<size_t>(here)]->position();
   vx::game_object& made = vx::instantiate(world, vehicle, at, vx::quat::identity());
   world.send_message(made, id_message, here);
   next = (here + 1) % count;
+  return true;
 }
 
 }  // namespace
@@ -168,27 +170,50 @@ void enemy_spawner::finish_wave() {
   ++current_wave;
   int helis = level_entry(number_of_helis);
   int humvees = level_entry(number_of_humvees);
-  if (heli_generated < helis) {
-    make_heli();
-    ++heli_generated;
-  }
-  if (humvee_generated < humvees) {
-    make_humvee();
-    ++humvee_generated;
-  }
+  if (helis_sent_for_ < helis) send_for_heli();
+  if (humvees_sent_for_ < humvees) send_for_humvee();
   if (current_wave < max_waves) return;
   mark_waves_completed();
-  for (; humvee_generated < humvees; ++humvee_generated) make_humvee();
-  for (; heli_generated < helis; ++heli_generated) make_heli();
+  while (humvees_sent_for_ < humvees) send_for_humvee();
+  while (helis_sent_for_ < helis) send_for_heli();
 }
 
-void enemy_spawner::make_heli() {
-  spawn_vehicle(world(), heli_template, heli_start_pos, ran_heli_start_pos, msg::my_spawn_id, tags::heli_spawn_pos);
+void enemy_spawner::send_for_heli() {
+  ++helis_sent_for_;
+  if (spawn_heli())
+    ++heli_generated;
+  else
+    excuse_vehicle(&GameManager::max_heli);
 }
 
-void enemy_spawner::make_humvee() {
-  spawn_vehicle(world(), humvee_template, start_pos_script, humvee_rand_pos, msg::set_spawn_id, tags::humvee_spawn_pos);
+void enemy_spawner::send_for_humvee() {
+  ++humvees_sent_for_;
+  if (spawn_humvee())
+    ++humvee_generated;
+  else
+    excuse_vehicle(&GameManager::max_humvee);
 }
+
+// A vehicle that never came cannot be destroyed, so the win test must not wait for it.
+void enemy_spawner::excuse_vehicle(int GameManager::*expected) {
+  vx::game_object* hud = world().find_with_tag(tags::ingamegui);
+  if (GameManager* manager = hud ? hud->get_component<GameManager>() : nullptr)
+    manager->*expected = std::max(0, manager->*expected - 1);
+}
+
+bool enemy_spawner::spawn_heli() {
+  return spawn_vehicle(world(), heli_template, heli_start_pos, ran_heli_start_pos, msg::my_spawn_id,
+                       tags::heli_spawn_pos);
+}
+
+bool enemy_spawner::spawn_humvee() {
+  return spawn_vehicle(world(), humvee_template, start_pos_script, humvee_rand_pos, msg::set_spawn_id,
+                       tags::humvee_spawn_pos);
+}
+
+void enemy_spawner::make_heli() { spawn_heli(); }
+
+void enemy_spawner::make_humvee() { spawn_humvee(); }
 
 void enemy_spawner::invoke_heli() {
   int helis = level_entry(number_of_helis);

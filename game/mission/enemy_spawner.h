@@ -3,8 +3,9 @@
 // the mission's rocket budget.
 //
 // Templates (prefab fields, set by the scene): `soldier_template` is the soldier spawned in waves;
-// `humvee_template` and `heli_template` are the vehicles and may be left empty (then the vehicle is counted
-// but not spawned).
+// `humvee_template` and `heli_template` are the vehicles and may be left empty. A vehicle the wave logic
+// could not spawn (no template, no spawn point) is not counted as produced, and the win test stops
+// expecting it.
 #pragma once
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "game/mission/class_of_trans.h"
 
 namespace game {
+
+class GameManager;
 
 /// One per mission scene, on the object tagged "enemy_spawner". Per-level tables are indexed by level
 /// number; entry 0 is not a level.
@@ -81,14 +84,14 @@ class enemy_spawner : public vx::behaviour {
   int max_humvee_start_pos = 0;
   /// Next humvee spawn point.
   int humvee_rand_pos = 0;
-  /// Humvees produced by the wave logic.
+  /// Humvees the wave logic actually spawned.
   int humvee_generated = 0;
   /// Helicopter spawn points (tag "heli_spawn_pos").
   vx::ref<class_of_trans> heli_start_pos;
   int max_heli_start_pos = 0;
   /// Next helicopter spawn point.
   int ran_heli_start_pos = 0;
-  /// Helicopters produced by the wave logic.
+  /// Helicopters the wave logic actually spawned.
   int heli_generated = 0;
   /// The HUD.
   vx::ref<InGameGUI> gui_script;
@@ -114,10 +117,19 @@ class enemy_spawner : public vx::behaviour {
   void start_wave();
   void spawn_soldier();
   void finish_wave();
+  /// One vehicle of the level's quota, spawned or, when it cannot be, excused.
+  void send_for_heli();
+  void send_for_humvee();
+  void excuse_vehicle(int GameManager::*expected);
+  bool spawn_heli();
+  bool spawn_humvee();
   int level_entry(const std::vector<int>& table) const;
 
   /// Reused by the per-frame soldier count so it does not allocate.
   std::vector<vx::game_object*> alive_;
+  /// Vehicles of the level's quotas the wave logic has sent for, whether or not they came.
+  int helis_sent_for_ = 0;
+  int humvees_sent_for_ = 0;
 };
 
 }  // namespace game

@@ -487,8 +487,10 @@ void Gun::count_miss() {
   if (cons_bullet_miss != 2 || !flag_alarmed) return;
   cons_bullet_miss = 0;
   if (!is_bolt_action()) return;
+  // The player's health may be absent from the rig; the miss still counts, nobody is hurt and nothing is wrong.
   if (vx::game_object* player = world().find_with_tag(tags::Player))
-    world().send_message(*player, msg::make_damage, GameManager::level_no < 8 ? 12.0f : 6.0f);
+    world().send_message(*player, msg::make_damage, GameManager::level_no < 8 ? 12.0f : 6.0f,
+                         vx::send_mode::dont_require_receiver);
 }
 
 void Gun::spawn_tracer() {

@@ -1,5 +1,5 @@
-// The vehicle templates as built from content: they load cleanly, the helicopter's rotors spin about the
-// right axes, and a destroyed vehicle leaves its explosion and smoke behind.
+// The vehicle templates as built from content: they load cleanly, take the messages sent to them, the
+// helicopter's rotors spin about the right axes, and a destroyed vehicle leaves its explosion and smoke behind.
 #include <gtest/gtest.h>
 
 #include "engine/content/asset_db.h"
@@ -44,6 +44,23 @@ TEST_F(vehicle_models, every_vehicle_builds_without_complaint) {
     place(key, {0, 0, 0});
     world.step_frames(5, frame);
     EXPECT_EQ(log.count(vx::log_level::error) + log.count(vx::log_level::warning), 0);
+  }
+}
+
+TEST_F(vehicle_models, receive_the_rifles_hit_and_the_spawn_id_without_taking_damage_from_the_rifle) {
+  for (const char* key : {"vehicles/helicopter", "vehicles/humvee"}) {
+    SCOPED_TRACE(key);
+    vx::log_capture log;
+    vx::game_object& vehicle = place(key, {0, 0, 0});
+    const vx::ref<vx::game_object> alive(vehicle);
+    world.send_message(vehicle, msg::my_spawn_id, 1);
+    world.send_message(vehicle, msg::set_spawn_id, 1);
+    world.step(frame);
+    for (int shot = 0; shot < 5; ++shot) world.send_message(vehicle, msg::damage_is, 100.0f);
+    world.step(frame);
+    EXPECT_TRUE(alive) << "the rifle has no effect on vehicles";
+    EXPECT_EQ(GameManager::heli_destroyed + GameManager::humvee_destroyed, 0);
+    EXPECT_EQ(log.count(vx::log_level::error), 0) << (log.entries().empty() ? "" : log.entries().front().text);
   }
 }
 

@@ -31,6 +31,10 @@ struct wave_level {
   int helis = 0;
   int humvees = 0;
   int soldier_points = 12;
+  bool heli_template = true;
+  bool humvee_points = true;
+  /// A GameManager on the HUD and a simple level, so the win test runs.
+  bool with_manager = false;
 };
 
 /// What followed one radio call: the soldiers of the wave, then any vehicles.
@@ -44,11 +48,11 @@ class enemy_spawner_waves : public mission_world {
   game::enemy_spawner& build(const wave_level& l) {
     GameManager::level_no = 1;
     begin_scene();
-    add_hud(false);
+    hud = &add_hud(l.with_manager);
     add_listener(tags::interactive_sound, "voice");
-    add_level(l.soldier_points);
+    add_level(l.soldier_points).is_simple_level = l.with_manager;
     add_points(tags::heli_spawn_pos, {{0, 50, 0}, {0, 50, 100}});
-    add_points(tags::humvee_spawn_pos, {{-20, 0, 0}, {20, 0, 0}});
+    if (l.humvee_points) add_points(tags::humvee_spawn_pos, {{-20, 0, 0}, {20, 0, 0}});
     game::enemy_spawner& s = add_spawner();
     s.number_of_waves = {0, l.waves};
     s.max_number_of_waves = l.wave_bound < 0 ? std::vector<int>{0} : std::vector<int>{0, l.wave_bound};
@@ -56,7 +60,7 @@ class enemy_spawner_waves : public mission_world {
     s.number_of_helis = {0, l.helis};
     s.number_of_humvees = {0, l.humvees};
     s.soldier_template = add_prefab("soldier", probe_json("soldier", "enemy_soldier"));
-    s.heli_template = add_prefab("heli", probe_json("heli", "Enemy"));
+    if (l.heli_template) s.heli_template = add_prefab("heli", probe_json("heli", "Enemy"));
     s.humvee_template = add_prefab("humvee", probe_json("humvee", "Enemy"));
     end_scene();
     return s;
@@ -83,6 +87,8 @@ class enemy_spawner_waves : public mission_world {
     }
     return waves;
   }
+
+  game::InGameGUI* hud = nullptr;
 };
 
 TEST_F(enemy_spawner_waves, a_wave_starts_with_the_radio_call_the_frame_after_the_living_fall_to_min_enemies) {
@@ -231,6 +237,62 @@ TEST_F(enemy_spawner_waves, vehicles_stand_at_their_spawn_point_and_are_told_its
   EXPECT_FLOAT_EQ(humvees[0].position.x, humvees[0].id == 0 ? -20.0f : 20.0f);
   EXPECT_EQ(logs.count(vx::log_level::error), 0);
 }
+
+struct unspawned_case {
+  const char* name;
+  bool heli_template, humvee_points;
+  std::vector<std::string> spawned;
+};
+
+void PrintTo(const unspawned_case& c, std::ostream* os) { *os << c.name; }
+
+class enemy_spawner_unspawned : public enemy_spawner_waves, public testing::WithParamInterface<unspawned_case> {};
+
+// Destroys everything tagged `tag`, counting vehicles the way a destroyed vehicle does.
+void destroy_all(vx::runtime& world, vx::name tag) {
+  for (vx::game_object* o : world.find_all_with_tag(tag)) {
+    if (auto* vehicle = o->get_component<spawn_probe>(); vehicle && tag == tags::Enemy)
+      ++(vehicle->kind == "heli" ? GameManager::heli_destroyed : GameManager::humvee_destroyed);
+    world.destroy(*o);
+  }
+}
+
+TEST_P(enemy_spawner_unspawned, vehicles_that_never_came_are_not_waited_for_by_the_win_test) {
+  const unspawned_case& c = GetParam();
+  wave_level level;
+  level.waves = 1;
+  level.helis = 1;
+  level.humvees = 2;
+  level.heli_template = c.heli_template;
+  level.humvee_points = c.humvee_points;
+  level.with_manager = true;
+  game::enemy_spawner& s = build(level);
+  GameManager& manager = *hud->object().get_component<GameManager>();
+  run_until_waves_complete();
+  world.step(frame);
+
+  std::vector<std::string> spawned;
+  for (const wave_record& w : waves_in_log())
+    for (const event& v : w.vehicles) spawned.push_back(v.what);
+  EXPECT_EQ(spawned, c.spawned);
+  EXPECT_EQ(s.heli_generated + s.humvee_generated, static_cast<int>(c.spawned.size())) << "counted as produced";
+
+  destroy_all(world, tags::enemy_soldier);
+  world.step_frames(30, frame);
+  EXPECT_EQ(manager.is_game_end, c.spawned.empty()) << "the vehicles that came must be destroyed first";
+  destroy_all(world, tags::Enemy);
+  world.step_frames(30, frame);
+  EXPECT_TRUE(manager.is_game_end) << "won once everything that came is destroyed";
+  EXPECT_TRUE(manager.is_game_status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    levels, enemy_spawner_unspawned,
+    testing::Values(unspawned_case{"all_spawned", true, true, {"heli", "humvee", "humvee"}},
+                    unspawned_case{"no_heli_template", false, true, {"humvee", "humvee"}},
+                    unspawned_case{"no_humvee_spawn_point", true, false, {"heli"}},
+                    unspawned_case{"neither_spawned", false, false, {}}),
+    case_name());
 
 struct budget_case {
   const char* name;

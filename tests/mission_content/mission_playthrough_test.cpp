@@ -58,9 +58,11 @@ bool play_and_kill_everything(int level, int frame_limit, int& frames_used) {
   return hud->is_game_ended && hud->game_status;
 }
 
-TEST(mission_playthrough, killing_everything_wins_simple_levels_with_waves_and_vehicles) {
+TEST(mission_playthrough, killing_everything_wins_simple_levels_with_waves_and_vehicles_destroyed_by_injected_damage) {
   // Simple levels need no agents, so they can be won before the agents exist: level 1 (the gentle one),
-  // and two later ones with several waves, an armoured car and a helicopter.
+  // and two later ones with several waves, an armoured car and a helicopter. No weapon the player holds
+  // can yet deal the "damage" vehicles take, so the loop above injects it; the win shows the vehicles are
+  // counted, not that the player can destroy them.
   for (int level : {1, 16, 32}) {
     vx::log_capture log;
     int frames = 0;

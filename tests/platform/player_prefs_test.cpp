@@ -1,4 +1,5 @@
-// Player prefs: value round trips, type rules, persistence, crash durability and refusal of files that are not ours.
+// Player prefs: value round trips, type rules, persistence, crash durability, refusal of files that are not ours
+// or that this user cannot write, and play that goes on when the disk stops taking writes.
 #include "engine/platform/player_prefs.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/platform/sqlite_db.h"
 
 namespace vx {
@@ -280,6 +282,93 @@ TEST_F(PlayerPrefsFile, UnusableLocationsAreReportedWithThePath) {
   }
 }
 
+// Who plays in the refusal cases: as root, whose writes no mode stops, a child drops to "nobody".
+struct player_ids {
+  uid_t player;
+  std::optional<uid_t> other;  // a second user who can own a file; none without root
+};
+
+player_ids player_ids_here() {
+  if (::geteuid() == 0) return {65534, 0};
+  return {::geteuid(), std::nullopt};
+}
+
+// What open says about `path` to a player with `uid`, asked in a child so a dropped root stays dropped.
+std::string open_error_as(uid_t uid, const std::string& path) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "(no pipe)";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    if (::geteuid() != uid && (::setgid(uid) != 0 || ::setuid(uid) != 0)) _exit(2);
+    const std::string error = open_error(path);
+    const bool sent = ::write(fds[1], error.data(), error.size()) == static_cast<ssize_t>(error.size());
+    _exit(sent ? 0 : 3);
+  }
+  ::close(fds[1]);
+  std::string error;
+  char chunk[512];
+  for (ssize_t n; (n = ::read(fds[0], chunk, sizeof chunk)) > 0;) error.append(chunk, static_cast<size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return "(the child failed, status " + std::to_string(status) + ")";
+  return error;
+}
+
+struct unwritable_case {
+  const char* name;
+  bool existing;
+  bool owned_by_other;
+  mode_t file_mode, dir_mode;
+  const char* reason;  // "{dir}" stands for the profile's directory
+};
+
+void PrintTo(const unwritable_case& c, std::ostream* os) { *os << c.name; }
+
+class PlayerPrefsUnwritable : public PlayerPrefsFile, public testing::WithParamInterface<unwritable_case> {};
+
+TEST_P(PlayerPrefsUnwritable, IsRefusedAtOpenNamingThePathAndWhatToDo) {
+  const unwritable_case& c = GetParam();
+  const player_ids ids = player_ids_here();
+  if (c.owned_by_other && !ids.other) GTEST_SKIP() << "only root can give a file to another user";
+  const std::string dir = file("home");
+  const std::string path = dir + "/profile.db";
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
+  if (c.existing) player_prefs::open(path)->set_int("coins", 7);
+  ASSERT_EQ(::chown(dir.c_str(), ids.player, ids.player), 0);
+  if (c.existing) {
+    const uid_t owner = c.owned_by_other ? *ids.other : ids.player;
+    ASSERT_EQ(::chown(path.c_str(), owner, owner), 0);
+    ASSERT_EQ(::chmod(path.c_str(), c.file_mode), 0);
+  }
+  ASSERT_EQ(::chmod(dir.c_str(), c.dir_mode), 0);
+  const std::string before = read_bytes(path);
+
+  const std::string error = open_error_as(ids.player, path);
+  std::string reason = c.reason;
+  if (size_t at = reason.find("{dir}"); at != std::string::npos) reason.replace(at, 5, dir);
+  EXPECT_NE(error.find("profile " + path + " cannot be written"), std::string::npos) << error;
+  EXPECT_NE(error.find(reason), std::string::npos) << error;
+  EXPECT_NE(error.find("choose another profile file"), std::string::npos) << "what to do: " << error;
+  EXPECT_EQ(read_bytes(path), before);
+  ::chmod(dir.c_str(), 0755);
+  if (c.existing) {
+    EXPECT_EQ(player_prefs::open(path)->get_int("coins"), 7);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, PlayerPrefsUnwritable,
+    testing::Values(unwritable_case{"ReadOnlyFile", true, false, 0444, 0755, "the file is read-only"},
+                    unwritable_case{"AnotherUsersFile", true, true, 0644, 0755, "the file belongs to another user"},
+                    unwritable_case{"ReadOnlyDirectory", true, false, 0644, 0555, "its directory {dir} is read-only"},
+                    unwritable_case{"NewFileInAReadOnlyDirectory", false, false, 0644, 0555,
+                                    "its directory {dir} is read-only"}),
+    [](const testing::TestParamInfo<unwritable_case>& i) { return std::string(i.param.name); });
+
 // Caps the size any file may grow to, so the next growth fails the way a full disk does.
 class file_size_cap {
 public:
@@ -302,31 +391,37 @@ private:
   sighandler_t old_handler_{};
 };
 
-TEST_F(PlayerPrefsFile, AFailedWriteThrowsAndTheStoreStillMatchesTheDisk) {
+TEST_F(PlayerPrefsFile, AWriteTheDiskRefusesKeepsTheValueForThisRunWarnsOnceAndLeavesTheDiskAsItWas) {
   const std::string path = file("profile.db");
   auto p = player_prefs::open(path);
   p->set_string("name", "old");
   p->set_int("coins", 10);
+  p->set_int("gone", 1);
+  vx::log_capture log;
   {
     file_size_cap cap(std::max(fs::file_size(path), fs::file_size(path + "-wal")));
-    try {
-      p->set_int("name", 5);
-      ADD_FAILURE() << "a write past the disk's end returned";
-    } catch (const prefs_error& e) {
-      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
-    }
-    EXPECT_THROW(p->set_string("coins", std::string(1 << 20, 'x')), prefs_error);
-    EXPECT_THROW(p->set_float("fresh", 1.0f), prefs_error);
-    EXPECT_EQ(p->get_string("name"), "old");
-    EXPECT_EQ(p->get_int("name", -1), -1);
-    EXPECT_EQ(p->get_int("coins"), 10);
-    EXPECT_FALSE(p->has_key("fresh"));
+    EXPECT_NO_THROW(p->set_int("name", 5));
+    EXPECT_NO_THROW(p->set_string("coins", std::string(1 << 20, 'x')));
+    EXPECT_NO_THROW(p->set_float("fresh", 1.5f));
+    EXPECT_NO_THROW(p->delete_key("gone"));
+    EXPECT_EQ(p->get_int("name", -1), 5) << "later reads in this run see the value";
+    EXPECT_EQ(p->get_string("name", "fb"), "fb");
+    EXPECT_EQ(p->get_string("coins").size(), size_t{1} << 20);
+    EXPECT_EQ(p->get_float("fresh"), 1.5f);
+    EXPECT_FALSE(p->has_key("gone"));
   }
-  p->set_int("coins", 11);
+  ASSERT_EQ(log.entries().size(), 1u) << "one warning for the run, not one per write";
+  EXPECT_EQ(log.entries()[0].level, vx::log_level::warning);
+  EXPECT_NE(log.entries()[0].text.find(path), std::string::npos) << log.entries()[0].text;
+  p->set_int("later", 11);
+  EXPECT_EQ(log.entries().size(), 1u);
+
   p = player_prefs::open(path);
-  EXPECT_EQ(p->get_string("name"), "old");
-  EXPECT_EQ(p->get_int("coins"), 11);
+  EXPECT_EQ(p->get_string("name"), "old") << "what was committed stays intact";
+  EXPECT_EQ(p->get_int("coins"), 10);
+  EXPECT_EQ(p->get_int("gone"), 1);
   EXPECT_FALSE(p->has_key("fresh"));
+  EXPECT_EQ(p->get_int("later"), 11) << "writes land again once the disk takes them";
 }
 
 // Iteration i of the child's write loop: a new key of a rotating type, or an overwrite of "coins".
