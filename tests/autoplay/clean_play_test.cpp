@@ -23,6 +23,7 @@
 #include "engine/render/camera.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/InGameGUI.h"
+#include "game/mission/mission_entry.h"
 #include "game/profile/vocabulary.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunHanddle.h"
@@ -40,8 +41,7 @@ class mission_in_hand {
   explicit mission_in_hand(int level) : scenes_(world) {
     vx::player_prefs::install(vx::player_prefs::open(":memory:"));
     vx::register_build_scenes(scenes_, vx::assets());
-    GameManager::level_no = level;
-    scenes_.load_scene("1");
+    start_mission(scenes_, level);
     InGameGUI& hud = *world.find_with_tag(tags::ingamegui)->get_component<InGameGUI>();
     for (int i = 0; i < 60 * 30 && !hud.mission_objective_panel->active_self(); ++i) world.step(frame);
     test_support::tap(world, *hud.mission_objective_panel->transform().find("ok_button"), frame);
