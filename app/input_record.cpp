@@ -27,7 +27,10 @@ class recorder {
   }
 
   // The start line waits for the first frame: a window sets the screen size after the session is made.
-  void before_frame() { write_start(); }
+  void before_frame(session& run) {
+    if (!started_) start_up_log_ = {run.errors(), run.warnings()};
+    write_start();
+  }
 
   void after_frame(session& run) {
     tape_frame f{run.world().frame_count(), std::nullopt, std::nullopt};
@@ -39,8 +42,9 @@ class recorder {
   }
 
   void end(session& run) {
+    if (!started_) start_up_log_ = {run.errors(), run.warnings()};
     write_start();
-    write(end_line(run.world().frame_count(), run.summary()));
+    write(end_line(run.world().frame_count(), run.summary(), start_up_log_));
     out_.flush();
     out_.close();
     if (out_.fail()) failed();
@@ -77,6 +81,7 @@ class recorder {
   std::string path_;
   input_tape start_;
   std::pair<int, int> screen_;
+  log_counts start_up_log_;
   bool started_ = false;
   bool reported_ = false;
 };
@@ -87,7 +92,7 @@ void install_recorder(session& run, const std::string& path, const input_tape& s
   auto tape = std::make_shared<recorder>(path, start);
   run.world().service<vx::input_system>().set_observer(
       [tape](const vx::input_event& e, uint64_t frame) { tape->heard(e, frame); });
-  run.add_before_frame([tape](session&) { tape->before_frame(); });
+  run.add_before_frame([tape](session& s) { tape->before_frame(s); });
   run.add_after_frame([tape](session& s) { tape->after_frame(s); });
   run.add_at_end([tape](session& s) { tape->end(s); });
 }

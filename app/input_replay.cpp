@@ -1,6 +1,7 @@
 #include "app/input_replay.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "app/input_tape.h"
 #include "app/session.h"
@@ -20,6 +21,7 @@ class replayer {
   // Everything the next frame applied when it was recorded is queued just before it steps.
   void before_frame(session& run) {
     const uint64_t frame = run.world().frame_count() + 1;
+    if (!start_up_log_) start_up_log_ = log_counts{run.errors(), run.warnings()};
     length_ = fixed_frame;
     while (next_frame_ < tape_->frames.size() && tape_->frames[next_frame_].frame <= frame) {
       const tape_frame& f = tape_->frames[next_frame_++];
@@ -58,7 +60,10 @@ class replayer {
     const nlohmann::json summary = run.summary();
     std::printf("%s\n", summary.dump().c_str());
     std::fflush(stdout);
-    if (auto difference = first_difference(tape_->summary, summary)) {
+    if (!start_up_log_) start_up_log_ = log_counts{run.errors(), run.warnings()};
+    const auto difference =
+        first_difference(frames_part(tape_->summary, tape_->start_up_log), frames_part(summary, *start_up_log_));
+    if (difference) {
       std::fprintf(stderr, "vantorix: the replay of %s ends differently from its record: %s\n", path_.c_str(),
                    difference->c_str());
       note_tape_failure();
@@ -72,6 +77,7 @@ class replayer {
   size_t next_frame_ = 0;
   float length_ = fixed_frame;
   std::pair<int, int> screen_;
+  std::optional<log_counts> start_up_log_;
   bool checked_ = false;
 };
 

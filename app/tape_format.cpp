@@ -138,6 +138,11 @@ bool read_body_line(const line_reader& in, const json& j, input_tape& tape, uint
               std::to_string(last_frame));
     tape.summary = in.field(j, "summary", "the end line");
     if (!tape.summary.is_object()) in.fail("the end line's \"summary\" is not an object");
+    if (j.contains("start_up_log")) {
+      const json& log = j.at("start_up_log");
+      if (!log.is_object()) in.fail("the end line's \"start_up_log\" is not an object");
+      tape.start_up_log = {in.integer(log, "errors", "the start-up log"), in.integer(log, "warnings", "the start-up log")};
+    }
     return false;
   }
   const std::string what = name == "frame" ? std::string("the frame line") : name + " event";
@@ -238,8 +243,19 @@ json frame_line(const tape_frame& f) {
   return j;
 }
 
-json end_line(uint64_t frames, const json& summary) {
-  return {{"kind", "end"}, {"frames", frames}, {"summary", summary}};
+json end_line(uint64_t frames, const json& summary, log_counts start_up_log) {
+  return {{"kind", "end"},
+          {"frames", frames},
+          {"summary", summary},
+          {"start_up_log", {{"errors", start_up_log.errors}, {"warnings", start_up_log.warnings}}}};
+}
+
+json frames_part(json summary, log_counts start_up_log) {
+  if (summary.contains("errors") && summary["errors"].is_number_integer())
+    summary["errors"] = summary["errors"].get<int>() - start_up_log.errors;
+  if (summary.contains("warnings") && summary["warnings"].is_number_integer())
+    summary["warnings"] = summary["warnings"].get<int>() - start_up_log.warnings;
+  return summary;
 }
 
 std::optional<std::string> first_difference(const json& recorded, const json& replayed) {

@@ -7,7 +7,8 @@
 //   {"frame":12,"kind":"move","position":[10,20]}
 //   {"frame":12,"kind":"scroll","delta":[0,1]}
 //   {"frame":12,"kind":"frame","length":0.0173,"screen":[1920,1080]}   a frame not of 1/60 s, or a resize
-//   {"kind":"end","frames":340,"summary":{...}}                  the frame count and the run's final summary
+//   {"kind":"end","frames":340,"summary":{...},"start_up_log":{"errors":0,"warnings":1}}
+//                            the frame count, the run's final summary, and what was logged before frame 1
 //
 // Events come in the order the frames applied them; frame numbers never go down.
 #pragma once
@@ -29,6 +30,12 @@ inline constexpr int tape_version = 1;
 /// A tape that cannot be read; the message starts with "file:line: ".
 struct tape_error : std::runtime_error {
   using std::runtime_error::runtime_error;
+};
+
+/// Log lines counted by level.
+struct log_counts {
+  int errors = 0;
+  int warnings = 0;
 };
 
 struct tape_event {
@@ -54,6 +61,8 @@ struct input_tape {
   std::vector<tape_frame> frames;
   uint64_t frame_count = 0;
   nlohmann::json summary;
+  /// Logged before the first frame (a window's missing audio device): not part of what the frames did.
+  log_counts start_up_log;
 };
 
 /// Reads and checks a whole tape before anything runs; throws tape_error naming the file and line.
@@ -63,7 +72,11 @@ input_tape read_tape(const std::string& path);
 nlohmann::json start_line(const input_tape& start);
 nlohmann::json event_line(const vx::input_event& e, uint64_t frame);
 nlohmann::json frame_line(const tape_frame& f);
-nlohmann::json end_line(uint64_t frames, const nlohmann::json& summary);
+nlohmann::json end_line(uint64_t frames, const nlohmann::json& summary, log_counts start_up_log);
+
+/// The summary with its log counts reduced to what was logged while the frames ran, so a window's
+/// start-up warnings do not set a replay apart from a headless record.
+nlohmann::json frames_part(nlohmann::json summary, log_counts start_up_log);
 
 /// The first field, in key order, whose value differs between two summaries ("mission.kills"), with both
 /// values; nothing when they are equal.

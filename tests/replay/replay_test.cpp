@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/virtual_display.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -45,11 +47,13 @@ fs::path scratch() {
   return dir;
 }
 
-// Runs the executable with `args` and a fresh profile, keeping standard output and standard error.
-run_result run_vantorix(const std::string& args, const fs::path& dir) {
+// Runs the executable with `args` and a fresh profile (`env` before it: variables for a window), keeping
+// standard output and standard error.
+run_result run_vantorix(const std::string& args, const fs::path& dir, const std::string& env = "") {
   run_result r;
   const fs::path err = dir / "stderr.txt";
-  const std::string command = std::string(VX_VANTORIX_EXE) + " --profile :memory: " + args + " 2>" + err.string();
+  const std::string command =
+      env + " " + std::string(VX_VANTORIX_EXE) + " --profile :memory: " + args + " 2>" + err.string();
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
   std::array<char, 4096> chunk{};
@@ -155,6 +159,32 @@ TEST_F(bot_record, options_that_contradict_the_record_are_refused) {
     EXPECT_TRUE(r.out.empty()) << r.out;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
+}
+
+TEST(replay, a_window_replays_a_headless_record_to_the_same_end) {
+  const std::string xvfb = test_support::find_on_path("Xvfb");
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not on PATH (scripts/setup installs it)";
+  const test_support::virtual_display display(xvfb);
+  if (!display.ready()) GTEST_SKIP() << "Xvfb did not report a display within 5 s";
+  const fs::path dir = scratch();
+  const fs::path record = dir / "bot.jsonl";
+  // A short stretch of the bot: the objective's OK, the scope, the zoom slider and the first aiming drags.
+  const run_result recorded =
+      run_vantorix("--headless --level 1 --autoplay --seed 3 --frames 240 --record " + record.string(), dir);
+  ASSERT_EQ(recorded.exit_code, 0) << recorded.err;
+
+  // The window's own pointer (Xvfb puts it in the middle) is left out; the window closes after the last frame.
+  const run_result r = run_vantorix("--replay " + record.string(), dir,
+                                    "DISPLAY=" + display.display() + " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0");
+  if (r.exit_code != 0 && (r.err.find("OpenGL 3.3 core context") != std::string::npos ||
+                           r.err.find("cannot open a window") != std::string::npos))
+    GTEST_SKIP() << "no GL 3.3 core context under Xvfb: " << r.err;
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  // The window may warn once as it starts (no audio device here); the replay compares the frames' own.
+  json replayed = json::parse(r.out), recorded_end = json::parse(lines_of(read_file(record)).back()).at("summary");
+  replayed.erase("warnings");
+  recorded_end.erase("warnings");
+  EXPECT_EQ(replayed, recorded_end);
 }
 
 TEST(replay, the_recorded_frame_lengths_are_stepped) {
