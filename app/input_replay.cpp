@@ -1,6 +1,7 @@
 #include "app/input_replay.h"
 
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 #include "app/input_tape.h"
@@ -104,6 +105,10 @@ bool adopt_tape(options& opts, const input_tape& tape, std::string& error) {
   if (opts.frames_given && static_cast<uint64_t>(opts.frames) != tape.frame_count) {
     error = "--frames " + std::to_string(opts.frames) + from + "which ran " + std::to_string(tape.frame_count) +
             " frames";
+    return false;
+  }
+  if (tape.frame_count > static_cast<uint64_t>(std::numeric_limits<int>::max())) {
+    error = *opts.replay + " ran " + std::to_string(tape.frame_count) + " frames, more than a run can step";
     return false;
   }
   if (tape.level) {

@@ -140,6 +140,21 @@ TEST_F(bot_record, a_record_with_a_shot_taken_out_ends_differently) {
   EXPECT_NE(r.err.find("ends differently from its record: "), std::string::npos) << r.err;
 }
 
+TEST_F(bot_record, a_different_end_names_the_first_field_that_differs) {
+  std::vector<std::string> lines = lines_of(read_file(record()));
+  json end = json::parse(lines.back());
+  end["summary"]["mission"]["soldiers_killed"] = 4;
+  end["summary"]["scene"] = "2";  // after "mission" in key order, so not the first
+  lines.back() = end.dump();
+  const fs::path dir = scratch();
+  write_file(dir / "edited.jsonl", joined(lines));
+  const run_result r = run_vantorix("--headless --replay " + (dir / "edited.jsonl").string(), dir);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("ends differently from its record: mission.soldiers_killed: the record has 4, the replay 5"),
+            std::string::npos)
+      << r.err;
+}
+
 TEST_F(bot_record, options_that_contradict_the_record_are_refused) {
   const struct {
     std::string options;
