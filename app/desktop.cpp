@@ -262,7 +262,7 @@ int play_bot(const options& opts, gl_window& window, session& run, frame_drawer&
 }
 
 int play(gl_window& window, session& run, frame_drawer& renderer) {
-  event_pump events(window, run.world().service<vx::input_system>());
+  event_pump events(window, run.world().service<vx::input_system>(), run.live_input());
   int w = 0, h = 0;
   window.drawable_size(w, h);
   vx::screen::set_size(w, h);

@@ -17,7 +17,7 @@ int run_headless(const options& opts) {
       std::printf("%s\n", to_json(outcome).dump().c_str());
     } else {
       for (int i = 0; i < opts.frames; ++i) run.step();
-      std::printf("%s\n", run.summary().dump().c_str());
+      if (!opts.replay) std::printf("%s\n", run.summary().dump().c_str());  // a replay prints its own
     }
     return run.exit_status();
   } catch (const vx::content_error& e) {

@@ -4,6 +4,7 @@
 #include "app/autoplay.h"
 #include "app/desktop.h"
 #include "app/headless.h"
+#include "app/input_tape.h"
 #include "app/options.h"
 #include "engine/platform/player_prefs.h"
 
@@ -35,11 +36,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (opts->has_window) return app::window_available() ? 0 : 1;
+  if (int status = app::prepare_input_tape(*opts)) return status;
   if (!open_profile(*opts)) return 3;
+  // A record that could not be written or a replay that ended elsewhere fails a run that went well.
+  auto with_tape = [](int status) { return status != 0 ? status : app::input_tape_status(); };
   if (opts->screenshot || !opts->headless) {
     // With no display the bot still plays, headless, as it always could.
-    if (!opts->autoplay || opts->screenshot || app::window_available()) return app::run_window(*opts);
+    if (!opts->autoplay || opts->screenshot || app::window_available()) return with_tape(app::run_window(*opts));
     std::fprintf(stderr, "vantorix: no window can open here; the bot plays headless\n");
   }
-  return app::run_headless(*opts);
+  return with_tape(app::run_headless(*opts));
 }

@@ -28,6 +28,11 @@ const char* usage_text() {
          "  --screenshot FILE  render the frames in a hidden window and save the last one as a PNG; the JSON\n"
          "                     line gives the rectangles [left, top, right, bottom] of the soldiers in sight\n"
          "                     and the buttons on show, in the PNG's pixels\n"
+         "  --record FILE      write every input event that reached the game, with its frame, the frame\n"
+         "                     lengths and the run's final summary to FILE (JSON lines)\n"
+         "  --replay FILE      play the input recorded in FILE back at the same frames (its level or scene\n"
+         "                     and seed; the window's own input is left out), print the summary and exit 1\n"
+         "                     when it differs from the recorded one\n"
          "  --stats            print frame-time percentiles (p50, p95, p99) and peak memory at the end\n"
          "                     (on standard error; a window then runs without vsync)\n"
          "  --has-window       exit 0 when this build can open a window, 1 when it cannot\n";
@@ -69,6 +74,7 @@ std::optional<options> parse_options(int argc, char** argv, std::string& error) 
         error = "--seed takes a whole number, not '" + std::string(v) + "'";
         return std::nullopt;
       }
+      o.seed_given = true;
     } else if (arg == "--profile") {
       if (!value(v)) return std::nullopt;
       if (v.empty()) {
@@ -92,6 +98,13 @@ std::optional<options> parse_options(int argc, char** argv, std::string& error) 
         return std::nullopt;
       }
       o.screenshot = std::string(v);
+    } else if (arg == "--record" || arg == "--replay") {
+      if (!value(v)) return std::nullopt;
+      if (v.empty()) {
+        error = std::string(arg) + " takes a file path";
+        return std::nullopt;
+      }
+      (arg == "--record" ? o.record : o.replay) = std::string(v);
     } else if (arg == "--scene") {
       if (!value(v)) return std::nullopt;
       o.scene = std::string(v);
@@ -100,6 +113,10 @@ std::optional<options> parse_options(int argc, char** argv, std::string& error) 
       error = "unknown option '" + std::string(arg) + "' (see --help)";
       return std::nullopt;
     }
+  }
+  if (o.autoplay && o.replay) {
+    error = "--replay plays the recorded input back; it cannot go with --autoplay";
+    return std::nullopt;
   }
   if (o.autoplay && !o.level) {
     error = "--autoplay needs --level N (the mission level the bot plays)";

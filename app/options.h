@@ -1,10 +1,13 @@
 // The command line of the vantorix executable.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace app {
+
+struct input_tape;
 
 struct options {
   bool help = false;
@@ -19,6 +22,8 @@ struct options {
   /// Let the bot play the mission level instead of stepping a fixed number of frames.
   bool autoplay = false;
   uint64_t seed = 1;
+  /// `--seed` was given (a replay takes its seed from the record).
+  bool seed_given = false;
   std::optional<std::string> profile;
   std::string scene = "demo";
   /// `--scene` was given (a window otherwise opens the first mission level).
@@ -27,6 +32,12 @@ struct options {
   std::optional<int> level;
   /// Render the frames in a hidden window and save the last one to this PNG file.
   std::optional<std::string> screenshot;
+  /// Write the input that reached the engine, frame by frame, and how the run ended to this file.
+  std::optional<std::string> record;
+  /// Play the input recorded in this file back and check the run ends as it did.
+  std::optional<std::string> replay;
+  /// The replay file as main read it before the run (set by prepare_input_tape).
+  std::shared_ptr<const input_tape> replay_tape;
 };
 
 /// Parses argv; on bad input returns nothing and sets `error` to a line naming the culprit.

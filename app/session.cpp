@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/frame_stats.h"
+#include "app/input_tape.h"
 #include "app/mission_summary.h"
 #include "engine/content/asset_db.h"
 #include "engine/content/build_list.h"
@@ -48,9 +49,11 @@ session::session(const options& opts, bool windowed) {
   attach_stats(*world_, opts);
   scenes_ = std::make_unique<vx::scene_manager>(*world_);
   vx::register_build_scenes(*scenes_, vx::assets());
+  install_input_tape(*this, opts);
 }
 
 session::~session() {
+  for (auto& hook : at_end_) hook(*this);
   scenes_.reset();
   world_.reset();
 }

@@ -48,9 +48,15 @@ class session {
   using frame_hook = std::function<void(session&)>;
   void add_before_frame(frame_hook hook) { before_frame_.push_back(std::move(hook)); }
   void add_after_frame(frame_hook hook) { after_frame_.push_back(std::move(hook)); }
+  /// Called once as the session ends, before the runtime goes (the input record writes its last line).
+  void add_at_end(frame_hook hook) { at_end_.push_back(std::move(hook)); }
   /// Replaces the length of the next frames (input replay plays a window's frames back at their own length).
   using frame_length = std::function<float(float wanted)>;
   void set_frame_length(frame_length f) { frame_length_ = std::move(f); }
+
+  /// Whether a window forwards the player's own mouse, keys and touches (not while a replay feeds the input).
+  bool live_input() const { return live_input_; }
+  void set_live_input(bool on) { live_input_ = on; }
 
   /// Steps one frame of `delta` seconds (before-frame hooks first, after-frame hooks last).
   void step(float delta = fixed_frame);
@@ -69,7 +75,9 @@ class session {
   std::unique_ptr<vx::scene_manager> scenes_;
   std::vector<frame_hook> before_frame_;
   std::vector<frame_hook> after_frame_;
+  std::vector<frame_hook> at_end_;
   frame_length frame_length_;
+  bool live_input_ = true;
 };
 
 }  // namespace app

@@ -58,11 +58,24 @@ void input_system::inject_mouse_scroll(vec2 delta) {
   queue_.push_back({event_kind::scroll, 0, touch_phase::moved, false, delta});
 }
 
+void input_system::inject_event(const input_event& e) {
+  const bool known = e.what == event_kind::key      ? e.code > 0 && e.code < key_count
+                     : e.what == event_kind::button ? e.code >= 0 && e.code < button_count
+                                                    : true;
+  if (!known) {
+    log_error("inject_event: no such " + std::string(e.what == event_kind::key ? "key" : "button") + " (code " +
+              std::to_string(e.code) + ")");
+    return;
+  }
+  queue_.push_back(e);
+  if (e.what == event_kind::button && e.code == static_cast<int>(mouse_button::left)) queued_left_down_ = e.down;
+}
+
 void input_system::set_simulate_touch_with_mouse(bool on) {
   if (simulate_touch_ && !on && queued_left_down_) {
     vec2 at = mouse_position_;
-    for (const queued_event& e : queue_)
-      if (e.kind == event_kind::mouse_move) at = e.position;
+    for (const input_event& e : queue_)
+      if (e.what == event_kind::mouse_move) at = e.position;
     inject_touch(mouse_finger_id, touch_phase::ended, at);
   }
   simulate_touch_ = on;
@@ -77,22 +90,27 @@ void input_system::frame_begin() {
   scroll_ = {};
 
   // Events of a finger, key or button that already changed this frame wait, in order, behind it.
-  std::vector<queued_event> waiting;
+  std::vector<input_event> pending;
+  pending.swap(queue_);  // an observer may inject while the queue is walked
+  std::vector<input_event> waiting;
   std::vector<std::pair<event_kind, int>> blocked;
-  for (const queued_event& e : queue_) {
-    std::pair<event_kind, int> source{e.kind, e.code};
+  for (const input_event& e : pending) {
+    std::pair<event_kind, int> source{e.what, e.code};
     bool is_blocked = std::find(blocked.begin(), blocked.end(), source) != blocked.end();
     if (is_blocked || !apply(e)) {
       if (!is_blocked) blocked.push_back(source);
       waiting.push_back(e);
+    } else if (observer_) {
+      observer_(e, world_.clock().frame_count());
     }
   }
+  waiting.insert(waiting.end(), queue_.begin(), queue_.end());
   queue_.swap(waiting);
   publish_touches();
 }
 
-bool input_system::apply(const queued_event& e) {
-  switch (e.kind) {
+bool input_system::apply(const input_event& e) {
+  switch (e.what) {
     case event_kind::touch: return apply_touch(e.code, e.phase, e.position);
     case event_kind::key: return keys_.apply(e.code, e.down);
     case event_kind::button: return buttons_.apply(e.code, e.down);

@@ -8,8 +8,13 @@
 //
 // With simulate_touch_with_mouse (on by default) the left mouse button also drives finger 0: press,
 // drag and release become touch 0 began, moved and ended.
+//
+// An observer (one slot) is told of every event as a frame applies it, with that frame's number, so a
+// recording holds exactly what reached the engine; inject_event queues such an event back unchanged.
 #pragma once
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/runtime.h"
@@ -18,6 +23,20 @@
 #include "engine/math/vec.h"
 
 namespace vx {
+
+/// One input event as the queue holds it and a frame applies it.
+struct input_event {
+  enum class kind { touch, key, button, mouse_move, scroll };
+  kind what = kind::touch;
+  /// The finger id, the key's code or the mouse button's number.
+  int code = 0;
+  /// Touches only.
+  touch_phase phase = touch_phase::began;
+  /// Keys and buttons: pressed, else released.
+  bool down = false;
+  /// Pixels from the bottom left; for scroll, the wheel's movement.
+  vec2 position;
+};
 
 class input_system final : public runtime_system {
  public:
@@ -70,6 +89,17 @@ class input_system final : public runtime_system {
   /// Wheel movement; all of one frame's add up.
   void inject_mouse_scroll(vec2 delta);
 
+  /// Queues `e` as it is, without the finger-0 touch the mouse calls add: a replay feeds back exactly the
+  /// events an observer saw (including the touches the mouse made then).
+  void inject_event(const input_event& e);
+
+  /// Told of each event when frame_begin applies it (not when it is injected, and not while it waits
+  /// behind an earlier change of its finger, key or button), with the number of the frame it is applied
+  /// in. Ignored events (a move of a finger that is not down) count as applied. An empty function
+  /// removes the observer.
+  using observer = std::function<void(const input_event& e, uint64_t frame)>;
+  void set_observer(observer o) { observer_ = std::move(o); }
+
   /// Whether the left mouse button also drives finger 0.
   bool simulate_touch_with_mouse() const { return simulate_touch_; }
   /// Switching it off while the left button is held ends finger 0.
@@ -79,14 +109,7 @@ class input_system final : public runtime_system {
   void frame_begin() override;
 
  private:
-  enum class event_kind { touch, key, button, mouse_move, scroll };
-  struct queued_event {
-    event_kind kind;
-    int code;
-    touch_phase phase;
-    bool down;
-    vec2 position;
-  };
+  using event_kind = input_event::kind;
   struct tracked_touch {
     touch state;
     /// Already changed this frame, so a further began or ended waits for the next one.
@@ -106,7 +129,7 @@ class input_system final : public runtime_system {
   static int index(key k) { return static_cast<int>(k) < key_count ? static_cast<int>(k) : 0; }
   static int index(mouse_button b) { return static_cast<int>(b) < button_count ? static_cast<int>(b) : 0; }
   /// Applies one event; false when it has to wait for the next frame.
-  bool apply(const queued_event& e);
+  bool apply(const input_event& e);
   bool apply_touch(int finger_id, touch_phase phase, vec2 position);
   void begin_touch(int finger_id, vec2 position);
   tracked_touch* tracked(int finger_id);
@@ -114,7 +137,8 @@ class input_system final : public runtime_system {
   void publish_touches();
 
   runtime& world_;
-  std::vector<queued_event> queue_;
+  std::vector<input_event> queue_;
+  observer observer_;
   std::vector<tracked_touch> tracked_;
   std::vector<touch> touches_;
   switch_table<key_count> keys_;
