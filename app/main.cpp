@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/autoplay.h"
+#include "app/console.h"
 #include "app/desktop.h"
 #include "app/headless.h"
 #include "app/options.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   }
   if (opts->has_window) return app::window_available() ? 0 : 1;
   if (!open_profile(*opts)) return 3;
+  if (opts->script) return opts->window ? app::run_window(*opts) : app::run_script_headless(*opts);
   if (opts->screenshot || !opts->headless) {
     // With no display the bot still plays, headless, as it always could.
     if (!opts->autoplay || opts->screenshot || app::window_available()) return app::run_window(*opts);

@@ -28,6 +28,10 @@ const char* usage_text() {
          "  --screenshot FILE  render the frames in a hidden window and save the last one as a PNG; the JSON\n"
          "                     line gives the rectangles [left, top, right, bottom] of the soldiers in sight\n"
          "                     and the buttons on show, in the PNG's pixels\n"
+         "  --script FILE      run the console commands in FILE (- reads standard input): one command a\n"
+         "                     line, one JSON answer line each; exit status 1 when any command failed\n"
+         "                     (see README.md for the commands)\n"
+         "  --window           with --script: run the script in a window, drawing every frame it steps\n"
          "  --stats            print frame-time percentiles (p50, p95, p99) and peak memory at the end\n"
          "                     (on standard error; a window then runs without vsync)\n"
          "  --has-window       exit 0 when this build can open a window, 1 when it cannot\n";
@@ -92,6 +96,15 @@ std::optional<options> parse_options(int argc, char** argv, std::string& error) 
         return std::nullopt;
       }
       o.screenshot = std::string(v);
+    } else if (arg == "--script") {
+      if (!value(v)) return std::nullopt;
+      if (v.empty()) {
+        error = "--script takes a file of console commands, or - for standard input";
+        return std::nullopt;
+      }
+      o.script = std::string(v);
+    } else if (arg == "--window") {
+      o.window = true;
     } else if (arg == "--scene") {
       if (!value(v)) return std::nullopt;
       o.scene = std::string(v);
@@ -100,6 +113,17 @@ std::optional<options> parse_options(int argc, char** argv, std::string& error) 
       error = "unknown option '" + std::string(arg) + "' (see --help)";
       return std::nullopt;
     }
+  }
+  if (o.window && !o.script) {
+    error = "--window goes with --script (other runs open a window unless --headless is given)";
+    return std::nullopt;
+  }
+  if (o.script && (o.autoplay || o.screenshot || (o.window && o.headless))) {
+    error = std::string("--script cannot go with ") +
+            (o.autoplay ? "--autoplay (use 'autoplay on' in the script)"
+             : o.screenshot ? "--screenshot (use --window and 'screenshot FILE' in the script)"
+                            : "both --window and --headless");
+    return std::nullopt;
   }
   if (o.autoplay && !o.level) {
     error = "--autoplay needs --level N (the mission level the bot plays)";

@@ -27,6 +27,10 @@ struct options {
   std::optional<int> level;
   /// Render the frames in a hidden window and save the last one to this PNG file.
   std::optional<std::string> screenshot;
+  /// Run the console commands of this file ("-": standard input), headless unless `window` is set.
+  std::optional<std::string> script;
+  /// With `script`: run it in a shown window, drawing every frame it steps.
+  bool window = false;
 };
 
 /// Parses argv; on bad input returns nothing and sets `error` to a line naming the culprit.
