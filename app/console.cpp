@@ -122,6 +122,15 @@ void run_command(console_state& state, std::string_view line, nlohmann::json& an
   spec->run(call);
 }
 
+// The answer with "ok" first, so a reader sees at a glance whether the command went through.
+std::string answer_line(const nlohmann::json& answer) {
+  constexpr auto replace = nlohmann::json::error_handler_t::replace;  // text from the script may be bad UTF-8
+  std::string line = "{\"ok\":" + answer.at("ok").dump();
+  for (const auto& [name, value] : answer.items())
+    if (name != "ok") line += "," + nlohmann::json(name).dump(-1, ' ', false, replace) + ":" + value.dump(-1, ' ', false, replace);
+  return line + "}";
+}
+
 bool is_blank_or_comment(std::string_view line) {
   const split_line_result split = split_line(line);
   return split.error.empty() && split.words.empty();
@@ -153,7 +162,7 @@ int run_console(session& run, std::istream& in, std::ostream& out, const console
       answer = {{"ok", false}, {"error", std::string("internal: ") + e.what()}};
     }
     failed = failed || !answer.value("ok", false);
-    out << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+    out << answer_line(answer) << '\n' << std::flush;
   }
   return failed ? 1 : 0;
 }

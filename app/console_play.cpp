@@ -2,6 +2,7 @@
 // state, the bot, the window's picture and the end of the script.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <variant>
 
@@ -19,6 +20,12 @@ constexpr float max_wait = 600;
 /// real time at its deepest, so ten times the frames and a little over still ends every wait the game
 /// itself would end.
 constexpr int wait_frames_per_frame = 12;
+
+std::string number_text(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g", static_cast<double>(v));
+  return text;
+}
 
 void add_clock(command_call& c) {
   c.answer["frame"] = c.world().frame_count();
@@ -68,9 +75,9 @@ void wait(command_call& c) {
   const float passed = c.world().time() - static_cast<float>(until - seconds);
   std::string why = c.world().time_scale() == 0 ? "the time scale is 0, so game time stands still"
                                                   : "game time runs slow (time scale " +
-                                                        std::to_string(c.world().time_scale()) + ")";
+                                                        number_text(c.world().time_scale()) + ")";
   throw command_error("wait " + c.arg(0) + ": " + why + "; stepped " + std::to_string(frames) +
-                      " frames and game time passed only " + std::to_string(passed) + " s");
+                      " frames and game time passed only " + number_text(passed) + " s");
 }
 
 void state(command_call& c) {
