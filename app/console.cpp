@@ -108,9 +108,11 @@ bool read_line(std::istream& in, std::string& line, bool& too_long) {
   return any_read;
 }
 
-void run_command(console_state& state, std::string_view line, nlohmann::json& answer) {
+// Runs the command on the line; false for a line with none (blank or a comment), which gets no answer.
+bool run_command(console_state& state, std::string_view line, nlohmann::json& answer) {
   const split_line_result split = split_line(line);
   if (!split.error.empty()) throw command_error(split.error);
+  if (split.words.empty()) return false;
   const std::string& name = split.words.front().text;
   const command_spec* spec = find_command(name);
   if (!spec) throw command_error("unknown command '" + name + "' (commands: " + command_names() + ")");
@@ -120,6 +122,7 @@ void run_command(console_state& state, std::string_view line, nlohmann::json& an
     throw command_error(name + ": too many arguments (usage: " + std::string(spec->usage) + ")");
   command_call call{state, line, split.words, answer};
   spec->run(call);
+  return true;
 }
 
 // The answer with "ok" first, so a reader sees at a glance whether the command went through.
@@ -127,13 +130,9 @@ std::string answer_line(const nlohmann::json& answer) {
   constexpr auto replace = nlohmann::json::error_handler_t::replace;  // text from the script may be bad UTF-8
   std::string line = "{\"ok\":" + answer.at("ok").dump();
   for (const auto& [name, value] : answer.items())
-    if (name != "ok") line += "," + nlohmann::json(name).dump(-1, ' ', false, replace) + ":" + value.dump(-1, ' ', false, replace);
+    if (name != "ok")
+      line += "," + nlohmann::json(name).dump(-1, ' ', false, replace) + ":" + value.dump(-1, ' ', false, replace);
   return line + "}";
-}
-
-bool is_blank_or_comment(std::string_view line) {
-  const split_line_result split = split_line(line);
-  return split.error.empty() && split.words.empty();
 }
 
 }  // namespace
@@ -152,8 +151,7 @@ int run_console(session& run, std::istream& in, std::ostream& out, const console
     nlohmann::json answer = {{"ok", true}};
     try {
       if (too_long) throw command_error("line longer than " + std::to_string(max_line / 1024) + " KiB");
-      if (is_blank_or_comment(line)) continue;
-      run_command(state, line, answer);
+      if (!run_command(state, line, answer)) continue;
     } catch (const command_error& e) {
       answer = {{"ok", false}, {"error", e.what()}};
     } catch (const vx::content_error& e) {

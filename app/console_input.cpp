@@ -38,8 +38,10 @@ int free_finger(const command_call& c) {
 }
 
 vx::vec2 point_arg(command_call& c, size_t first) {
-  return {static_cast<float>(c.int_arg(first, "x", -max_pixel, max_pixel)),
-          static_cast<float>(c.int_arg(first + 1, "y", -max_pixel, max_pixel))};
+  const vx::vec2 p{c.float_arg(first, "x"), c.float_arg(first + 1, "y")};
+  if (std::fabs(p.x) > max_pixel || std::fabs(p.y) > max_pixel)
+    throw command_error("the point (" + c.arg(first) + ", " + c.arg(first + 1) + ") lies too far off the screen");
+  return p;
 }
 
 // Whether a tap that lands on `hit` reaches `element`: the hit is the element, lies inside it, or is the

@@ -92,7 +92,8 @@ class live_context final : public content_detail::value_context {
     const component_type* wanted = nullptr;
     if (!path.component_type.empty()) {
       wanted = find_component_type(path.component_type);
-      if (!wanted) throw value_error{"reference " + quoted + " names unknown component type \"" + path.component_type + "\""};
+      if (!wanted)
+        throw value_error{"reference " + quoted + " names unknown component type \"" + path.component_type + "\""};
     }
     for (const auto& c : target.components()) {
       if (wanted && !wanted->is_instance(*c)) continue;

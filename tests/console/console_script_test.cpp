@@ -190,6 +190,7 @@ TEST_F(ConsoleScript, BadLinesAnswerErrorsNamingTheCulpritAndTheScriptGoesOn) {
       {"touch sideways 10 10", "'sideways'"},
       {"touch down 10 ten", "'ten'"},
       {"drag 0 0 10 10 1", "frames"},
+      {"drag 0 0 1e9 10 5", "too far off the screen"},
       {"key nokey", "'nokey'"},
       {"send /player some_message \"unclosed", "never closed"},
       {"send /ingame_gui game_is_ended 3", "takes bool, not int"},
@@ -222,6 +223,26 @@ TEST_F(ConsoleScript, BadLinesAnswerErrorsNamingTheCulpritAndTheScriptGoesOn) {
   EXPECT_EQ(last["ok"], true) << "the script went on after the bad lines";
   EXPECT_EQ(last["value"], 15.0) << "a refused set leaves the field as it was";
   EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(ConsoleScript, OptionsThatDoNotGoWithAScriptAreRefused) {
+  const struct {
+    const char* options;
+    const char* culprit;
+  } cases[] = {
+      {"--window", "--window goes with --script"},
+      {"--script s.txt --autoplay --level 1", "autoplay on"},
+      {"--script s.txt --screenshot x.png", "--screenshot"},
+      {"--script s.txt --window --headless", "--headless"},
+      {"--script", "--script needs a value"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    const fs::path err = dir / "err.txt";
+    const int raw = std::system((std::string(VX_VANTORIX_EXE) + " " + c.options + " 2>" + err.string()).c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+    EXPECT_NE(read_file(err).find(c.culprit), std::string::npos) << read_file(err);
+  }
 }
 
 TEST_F(ConsoleScript, CommentsAnswerNothingAndQuitEndsTheScript) {
