@@ -158,6 +158,8 @@ int run_console(session& run, std::istream& in, std::ostream& out, const console
       answer = {{"ok", false}, {"error", std::string("content: ") + e.what()}};
     } catch (const std::exception& e) {
       answer = {{"ok", false}, {"error", std::string("internal: ") + e.what()}};
+    } catch (...) {
+      answer = {{"ok", false}, {"error", "internal: an exception of no known type"}};
     }
     failed = failed || !answer.value("ok", false);
     out << answer_line(answer) << '\n' << std::flush;
