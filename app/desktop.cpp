@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay.h"
+#include "app/console.h"
 #include "app/frame_stats.h"
 #include "app/screen_report.h"
 #include "app/session.h"
@@ -261,6 +262,31 @@ int play_bot(const options& opts, gl_window& window, session& run, frame_drawer&
   return run.exit_status();
 }
 
+// --script with --window: the console steps the frames, and each one is drawn and presented as it is
+// stepped, with the window's events pumped (the player's own input is left out, so it cannot disturb the
+// script). The hook lives as long as `run`, which is gone once the script has ended.
+int run_console_window(const options& opts, gl_window& window, session& run, frame_drawer& renderer) {
+  event_pump events(window, run.world().service<vx::input_system>(), false);
+  bool open = true;
+  run.add_after_frame([&](session&) {
+    open = open && events.pump() && !vx::application::quit_requested();
+    int w = 0, h = 0;
+    window.drawable_size(w, h);
+    renderer.draw(run.world(), w, h);
+    SDL_GL_SwapWindow(window.get());
+  });
+  console_window console;
+  console.open = [&] { return open; };
+  // The last stepped frame is drawn again into the back buffer, read from there, then presented.
+  console.screenshot = [&](const std::string& file, int& w, int& h) {
+    window.drawable_size(w, h);
+    renderer.draw(run.world(), w, h);
+    vx::save_screenshot(file, w, h);
+    SDL_GL_SwapWindow(window.get());
+  };
+  return run_script(run, opts, &console);
+}
+
 int play(gl_window& window, session& run, frame_drawer& renderer) {
   event_pump events(window, run.world().service<vx::input_system>(), run.live_input());
   int w = 0, h = 0;
@@ -295,17 +321,19 @@ bool window_available() {
 int run_window(const options& opts) {
   const bool screenshot = opts.screenshot.has_value();
   try {
+    const bool script = opts.script.has_value();
     gl_window window(default_width, default_height, screenshot);
-    // Measured runs skip vsync so the numbers show what a frame costs, not the display's refresh.
-    SDL_GL_SetSwapInterval(screenshot || opts.stats ? 0 : 1);
+    // Measured runs and scripts skip vsync: they show what a frame costs, not the display's refresh.
+    SDL_GL_SetSwapInterval(screenshot || script || opts.stats ? 0 : 1);
     session run(opts, true);
-    // Screenshots stay silent; a played window sounds through OpenAL (or says once that it cannot).
-    if (!screenshot) run.world().service<vx::audio_system>().set_backend(vx::open_audio_output());
+    // Screenshots and scripts stay silent; a played window sounds through OpenAL (or says once that it cannot).
+    if (!screenshot && !script) run.world().service<vx::audio_system>().set_backend(vx::open_audio_output());
     int w = 0, h = 0;
     window.drawable_size(w, h);
     vx::screen::set_size(w, h);
-    if (!run.load_start(opts)) return 3;
     frame_drawer renderer;
+    if (script) return run_console_window(opts, window, run, renderer);
+    if (!run.load_start(opts)) return 3;
     if (screenshot) return take_screenshot(opts, window, run, renderer);
     return opts.autoplay ? play_bot(opts, window, run, renderer) : play(window, run, renderer);
   } catch (const vx::content_error& e) {

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/autoplay.h"
+#include "app/console.h"
 #include "app/desktop.h"
 #include "app/headless.h"
 #include "app/input_tape.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   if (!open_profile(*opts)) return 3;
   // A record that could not be written or a replay that ended elsewhere fails a run that went well.
   auto with_tape = [](int status) { return status != 0 ? status : app::input_tape_status(); };
+  if (opts->script) return with_tape(opts->window ? app::run_window(*opts) : app::run_script_headless(*opts));
   if (opts->screenshot || !opts->headless) {
     // With no display the bot still plays, headless, as it always could.
     if (!opts->autoplay || opts->screenshot || app::window_available()) return with_tape(app::run_window(*opts));

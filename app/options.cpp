@@ -33,6 +33,10 @@ const char* usage_text() {
          "  --replay FILE      play the input recorded in FILE back at the same frames (its level or scene\n"
          "                     and seed; the window's own input is left out), print the summary and exit 1\n"
          "                     when it differs from the recorded one\n"
+         "  --script FILE      run the console commands in FILE (- reads standard input): one command a\n"
+         "                     line, one JSON answer line each; exit status 1 when any command failed\n"
+         "                     (see README.md for the commands)\n"
+         "  --window           with --script: run the script in a window, drawing every frame it steps\n"
          "  --stats            print frame-time percentiles (p50, p95, p99) and peak memory at the end\n"
          "                     (on standard error; a window then runs without vsync)\n"
          "  --has-window       exit 0 when this build can open a window, 1 when it cannot\n";
@@ -105,6 +109,15 @@ std::optional<options> parse_options(int argc, char** argv, std::string& error) 
         return std::nullopt;
       }
       (arg == "--record" ? o.record : o.replay) = std::string(v);
+    } else if (arg == "--script") {
+      if (!value(v)) return std::nullopt;
+      if (v.empty()) {
+        error = "--script takes a file of console commands, or - for standard input";
+        return std::nullopt;
+      }
+      o.script = std::string(v);
+    } else if (arg == "--window") {
+      o.window = true;
     } else if (arg == "--scene") {
       if (!value(v)) return std::nullopt;
       o.scene = std::string(v);
@@ -116,6 +129,21 @@ std::optional<options> parse_options(int argc, char** argv, std::string& error) 
   }
   if (o.autoplay && o.replay) {
     error = "--replay plays the recorded input back; it cannot go with --autoplay";
+    return std::nullopt;
+  }
+  if (o.script && o.replay) {
+    error = "--script cannot go with --replay (a script gives its own input)";
+    return std::nullopt;
+  }
+  if (o.window && !o.script) {
+    error = "--window goes with --script (other runs open a window unless --headless is given)";
+    return std::nullopt;
+  }
+  if (o.script && (o.autoplay || o.screenshot || (o.window && o.headless))) {
+    error = std::string("--script cannot go with ") +
+            (o.autoplay ? "--autoplay (use 'autoplay on' in the script)"
+             : o.screenshot ? "--screenshot (use --window and 'screenshot FILE' in the script)"
+                            : "both --window and --headless");
     return std::nullopt;
   }
   if (o.autoplay && !o.level) {

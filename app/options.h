@@ -38,6 +38,10 @@ struct options {
   std::optional<std::string> replay;
   /// The replay file as main read it before the run (set by prepare_input_tape).
   std::shared_ptr<const input_tape> replay_tape;
+  /// Run the console commands of this file ("-": standard input), headless unless `window` is set.
+  std::optional<std::string> script;
+  /// With `script`: run it in a shown window, drawing every frame it steps.
+  bool window = false;
 };
 
 /// Parses argv; on bad input returns nothing and sets `error` to a line naming the culprit.

@@ -89,6 +89,12 @@ json value_of(const value_desc& desc, void* field) {
   return nullptr;
 }
 
+json component_json(component& c) {
+  json entry = {{"type", c.type().name}, {"enabled", c.enabled()}};
+  for (const field_desc& f : c.type().fields) entry[f.name] = value_of(*f.value, f.access(c));
+  return entry;
+}
+
 json object_json(const game_object& o, bool include_children) {
   const vx::transform& t = o.transform();
   vec3 p = t.local_position(), e = t.local_euler_angles(), s = t.local_scale();
@@ -100,11 +106,7 @@ json object_json(const game_object& o, bool include_children) {
               {"rotation", json::array({tidy_angle(e.x), tidy_angle(e.y), tidy_angle(e.z)})},
               {"scale", numbers({s.x, s.y, s.z})}};
   json components = json::array();
-  for (const auto& c : o.components()) {
-    json entry = {{"type", c->type().name}, {"enabled", c->enabled()}};
-    for (const field_desc& f : c->type().fields) entry[f.name] = value_of(*f.value, f.access(*c));
-    components.push_back(std::move(entry));
-  }
+  for (const auto& c : o.components()) components.push_back(component_json(*c));
   out["components"] = std::move(components);
   if (include_children) {
     json children = json::array();
@@ -118,6 +120,12 @@ json object_json(const game_object& o, bool include_children) {
 
 std::string dump_object(const game_object& object, bool include_children) {
   return object_json(object, include_children).dump();
+}
+
+std::string dump_component(component& c) { return component_json(c).dump(); }
+
+std::string dump_field(component& owner, const field_desc& field) {
+  return value_of(*field.value, field.access(owner)).dump();
 }
 
 }  // namespace vx

@@ -310,6 +310,31 @@ void player_prefs::delete_all() {
   }
 }
 
+std::vector<std::string> player_prefs::keys() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> out;
+  try {
+    sqlite_statement q(*storage_->db, "SELECT key FROM prefs ORDER BY key");
+    while (q.step()) out.emplace_back(q.column_text(0));
+  } catch (const sqlite_failure& f) {
+    throw prefs_error("profile " + path_ + ": listing the keys failed: " + f.what());
+  }
+  return out;
+}
+
+std::optional<player_prefs::stored_value> player_prefs::value(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  return std::visit(
+      [](const auto& v) -> std::optional<stored_value> {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, absent> || std::is_same_v<T, unreadable>)
+          return std::nullopt;
+        else
+          return v;
+      },
+      lookup(key));
+}
+
 template <class T> T player_prefs::read(std::string_view key, T fallback) const {
   std::lock_guard lock(mutex_);
   const entry& e = lookup(key);

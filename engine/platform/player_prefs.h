@@ -4,10 +4,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace vx {
 
@@ -69,6 +71,13 @@ public:
   void delete_all();
   /// The path this store was opened with.
   const std::string& path() const { return path_; }
+
+  /// A value in the type it was written with.
+  using stored_value = std::variant<int32_t, float, std::string>;
+  /// Every key that holds a value, in byte order (tools and the console list the profile with it).
+  std::vector<std::string> keys() const;
+  /// The value under `key` in its own type; nothing when the key is absent or no getter can read it.
+  std::optional<stored_value> value(std::string_view key) const;
 
 private:
   struct storage;

@@ -25,61 +25,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/virtual_display.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string find_on_path(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    fs::path candidate = fs::path(dir) / program;
-    if (!dir.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return {};
-}
-
-// A virtual X server for the length of one test, on a display number it picks itself (-displayfd), so
-// test processes running side by side never share or fight over one.
-class virtual_display {
- public:
-  /// Starts Xvfb and waits up to 5 s for it to report its display; `ready()` says whether it came up.
-  explicit virtual_display(const std::string& xvfb) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    std::string fd = std::to_string(fds[1]), screen = "0", size = "1280x720x24";
-    char* argv[] = {const_cast<char*>(xvfb.c_str()), const_cast<char*>("-displayfd"), fd.data(),
-                    const_cast<char*>("-screen"), screen.data(), size.data(), const_cast<char*>("-nolisten"),
-                    const_cast<char*>("tcp"), nullptr};
-    if (posix_spawn(&pid_, xvfb.c_str(), nullptr, nullptr, argv, environ) != 0) pid_ = -1;
-    close(fds[1]);
-    std::string number;
-    pollfd wait_for{fds[0], POLLIN, 0};
-    for (char c = 0; pid_ > 0 && poll(&wait_for, 1, 5000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n';)
-      number += c;
-    close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~virtual_display() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  virtual_display(const virtual_display&) = delete;
-  virtual_display& operator=(const virtual_display&) = delete;
-  bool ready() const { return !display_.empty(); }
-  /// The DISPLAY value that reaches it, such as ":1".
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
+using test_support::find_on_path;
+using test_support::virtual_display;
 
 struct image {
   int width = 0, height = 0;

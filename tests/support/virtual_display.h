@@ -1,8 +1,9 @@
-// A virtual X server for the length of one test, for suites that run the game's executable in a window.
+// A virtual X server of a test's own, for the suites that open real windows (Xvfb, started and stopped
+// by the test, so suites running side by side never share a display).
 #pragma once
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,19 +16,19 @@ extern char** environ;
 
 namespace test_support {
 
-/// The program's full path when it is on PATH, else empty.
+/// The program's full path when it is on PATH, else "".
 inline std::string find_on_path(const std::string& program) {
   const char* path = std::getenv("PATH");
   std::stringstream dirs(path ? path : "");
   for (std::string dir; std::getline(dirs, dir, ':');) {
-    const std::filesystem::path candidate = std::filesystem::path(dir) / program;
+    std::filesystem::path candidate = std::filesystem::path(dir) / program;
     if (!dir.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
   }
   return {};
 }
 
-// Xvfb on a display number it picks itself (-displayfd), so test processes running side by side never
-// share or fight over one.
+// A virtual X server for the length of one test, on a display number it picks itself (-displayfd), so
+// test processes running side by side never share or fight over one.
 class virtual_display {
  public:
   /// Starts Xvfb and waits up to 5 s for it to report its display; `ready()` says whether it came up.

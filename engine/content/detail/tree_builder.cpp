@@ -7,12 +7,6 @@
 namespace vx::content_detail {
 namespace {
 
-// The objects and components made so far, indexed like the tree, for resolving in-tree references.
-struct made_tree {
-  std::vector<game_object*> objects;
-  std::vector<component*> components;
-};
-
 object_base* target_of(value_kind kind, const tree_ref& r, const made_tree& made) {
   if (r.object < 0) return nullptr;
   switch (kind) {
@@ -22,7 +16,9 @@ object_base* target_of(value_kind kind, const tree_ref& r, const made_tree& made
   }
 }
 
-void store(const value_desc& desc, void* field, const field_value& v, const made_tree& made) {
+}  // namespace
+
+void store_value(const value_desc& desc, void* field, const field_value& v, const made_tree& made) {
   switch (desc.kind) {
     case value_kind::boolean: *static_cast<bool*>(field) = std::get<bool>(v.data); break;
     case value_kind::integer: *static_cast<int*>(field) = std::get<int>(v.data); break;
@@ -43,14 +39,12 @@ void store(const value_desc& desc, void* field, const field_value& v, const made
     case value_kind::list: {
       const auto& items = std::get<field_value::list>(v.data);
       desc.resize(field, items.size());
-      for (size_t i = 0; i < items.size(); ++i) store(*desc.element, desc.at(field, i), items[i], made);
+      for (size_t i = 0; i < items.size(); ++i) store_value(*desc.element, desc.at(field, i), items[i], made);
       break;
     }
     case value_kind::curve: break;  // rejected when the file was read
   }
 }
-
-}  // namespace
 
 std::vector<game_object*> build_tree(runtime& world, const template_tree& tree, const build_target& where) {
   made_tree made;
@@ -80,7 +74,7 @@ std::vector<game_object*> build_tree(runtime& world, const template_tree& tree, 
       const object_template& t = tree.objects[i];
       for (size_t k = 0; k < t.components.size(); ++k) {
         component& c = *made.components[t.first_component + k];
-        for (const field_assignment& f : t.components[k].fields) store(*f.field->value, f.field->access(c), f.value, made);
+        for (const field_assignment& f : t.components[k].fields) store_value(*f.field->value, f.field->access(c), f.value, made);
       }
     }
     // Switched off last, so building never ran on_disable on half-made objects.

@@ -5,6 +5,7 @@
 #include "engine/content/template_tree.h"
 
 namespace vx {
+class component;
 class game_object;
 class runtime;
 class transform;
@@ -19,6 +20,15 @@ struct build_target {
   vec3 position;
   quat rotation;
 };
+
+/// The objects and components a tree's references point at, indexed like the tree.
+struct made_tree {
+  std::vector<game_object*> objects;
+  std::vector<component*> components;
+};
+
+/// Stores a decoded value into a field, pointing its references at the objects of `made`.
+void store_value(const value_desc& desc, void* field, const field_value& v, const made_tree& made);
 
 /// Creates every object and component of `tree`, stores every field, then runs awake and on_enable on
 /// every active component before returning the roots in order.
