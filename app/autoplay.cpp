@@ -78,7 +78,9 @@ void autoplay_bot::act() {
     stage_ = stage::scope_button;
     return;
   }
-  if (stage_ == stage::objective) return;
+  // Taken over mid-mission (the console's "autoplay on"): the controls on show mean the objective was read.
+  if (stage_ == stage::objective && !shown(world_, "fire_button")) return;
+  if (stage_ == stage::objective) stage_ = stage::scope_button;
   if (stage_ == stage::scope_button) {
     raise_scope();
     return;

@@ -290,3 +290,23 @@ TEST_F(ConsoleScript, InAWindowSavesTheFrameOnShow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bot taken on after the player read the objective: it still raises the scope and clears the field.
+TEST_F(ConsoleScript, TheBotTakesOverAMissionAlreadyUnderWay) {
+  const script_run r = run(
+      "level 1\n"
+      "step 2\n"
+      "tap ok_button\n"
+      "autoplay on\n"
+      "wait 40\n"
+      "autoplay off\n"
+      "state\n");
+  ASSERT_EQ(r.answers.size(), 7u) << dump_all(r);
+  EXPECT_EQ(r.status, 0) << dump_all(r);
+  EXPECT_GT(r.answers[6]["mission"]["soldiers_killed"].get<int>(), 0) << r.answers[6];
+  EXPECT_EQ(r.answers[6]["errors"], 0) << r.answers[6];
+}
+
+}  // namespace
