@@ -20,9 +20,12 @@ struct compile_result {
   std::string output;
 };
 
-// Compiles `source` (syntax only) with the include flags of `library`, keeping what the compiler says.
+// Compiles `source` (syntax only) with the include flags of `library`, keeping what the compiler says. The
+// probe file is named after the test as well, since CTest runs the tests side by side.
 compile_result compile_with_flags_of(const std::string& library, const std::string& source) {
-  const std::string file = std::string(VX_TEST_BINARY_DIR) + "/layers/probe_" + library + ".cpp";
+  const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+  const std::string file = std::string(VX_TEST_BINARY_DIR) + "/layers/probe_" + library + "_" +
+                           test.substr(0, test.find('/')) + ".cpp";
   std::ofstream(file) << source;
   const std::string command = std::string(VX_CXX_COMPILER) + " -std=c++20 -fsyntax-only @" + VX_LAYERS_DIR + "/" +
                               library + ".rsp " + file + " 2>&1";

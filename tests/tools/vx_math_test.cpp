@@ -36,7 +36,9 @@ nlohmann::json python_answers() {
               " 'heading': m.heading(*m.along((0, 0, 0), y, 1)[::2]),"
               " 'frame': m.into_yaw_frame(3, -4, m.yaw_turn(y))})\n";
   script += "print(json.dumps(out))\n";
-  const std::string file = std::string(VX_TEST_BINARY_DIR) + "/vx_math_probe.py";
+  // Named after the test, since CTest runs the tests side by side.
+  const std::string file = std::string(VX_TEST_BINARY_DIR) + "/vx_math_" +
+                           testing::UnitTest::GetInstance()->current_test_info()->name() + ".py";
   std::ofstream(file) << script;
   std::string text;
   FILE* pipe = popen(("python3 " + file).c_str(), "r");
