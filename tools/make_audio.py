@@ -9,19 +9,33 @@ Every file is mono, 16-bit, 22050 Hz. The files are committed, so building the g
 run this again after changing a line below:
 
     tools/make_audio.py            write every file
+    tools/make_audio.py --check    exit 1 (naming the files) when a committed clip is not what the lines
+                                   below make; writes nothing and needs neither espeak-ng nor sox
     tools/make_audio.py --list     print the clip keys ("voice/head_shot" ...) and write nothing
 
-Needs espeak-ng and sox on the PATH (scripts/setup installs both). Standard library only."""
+Writing needs espeak-ng and sox on the PATH (scripts/setup installs both). Their output is repeatable for a
+given version of each, but another version may write other bytes, so --check does not synthesise: writing
+also records content/audio/recipes.json, each clip's recipe (a digest of every command that led to it,
+inputs by their own recipes) and a digest of the file written, and --check compares both with what the
+lines below give and what is committed. Standard library only."""
 
 import argparse
+import hashlib
+import json
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
 
+sys.dont_write_bytecode = True  # the tests run these tools from the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import content_json  # noqa: E402
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 AUDIO = os.path.join(ROOT, "content", "audio")
+RECIPES = os.path.join(AUDIO, "recipes.json")
 RATE = 22050
 # Repeatable noise and no dither, so the same table writes the same files.
 SOX = ["sox", "-R", "-D"]
@@ -69,42 +83,54 @@ RADIO = ["gain", "-8", "silence", "1", "0.01", "0.3%", "reverse", "silence", "1"
 
 
 class builder:
-    """Runs sox and espeak-ng in a scratch folder and keeps the steps of one sound short to write."""
+    """Runs sox and espeak-ng in a scratch folder and keeps the steps of one sound short to write. Every
+    step's recipe is noted; with `run` false nothing runs and only the recipes are worked out."""
 
-    def __init__(self, scratch):
+    def __init__(self, scratch, run=True):
         self.scratch = scratch
+        self.run = run
         self.count = 0
+        self.recipes = {}  # file made -> its recipe
+        self.made = {}     # clip key -> its recipe, in the order written
 
     def temp(self):
         self.count += 1
         return os.path.join(self.scratch, f"t{self.count}.wav")
 
-    def sox(self, *args):
-        command = [*SOX, *[str(a) for a in args]]
+    def step(self, out, command):
+        """Runs the command that makes `out`. Its recipe is the command with `out` and every input made
+        before replaced by their recipes, so that it stands for every step that led to the file."""
+        named = ["@" + self.recipes[a] if a in self.recipes else "@out" if a == out else a for a in command]
+        self.recipes[out] = hashlib.sha256(json.dumps(named).encode()).hexdigest()[:20]
+        if not self.run:
+            return
         done = subprocess.run(command, check=True, stderr=subprocess.PIPE, text=True)
         if done.stderr.strip():
             print(" ".join(command[3:]) + "\n  " + done.stderr.strip(), file=sys.stderr)
+
+    def sox(self, out, *args):
+        self.step(out, [*SOX, *[str(a) for a in args]])
 
     def synth(self, seconds, *spec, effects=()):
         """A new temp file from sox's generators."""
         out = self.temp()
         # Headroom first: filters overshoot a full-scale wave.
-        self.sox("-n", *OUT_FORMAT, out, "synth", seconds, *spec, "gain", "-6", *effects)
+        self.sox(out, "-n", *OUT_FORMAT, out, "synth", seconds, *spec, "gain", "-6", *effects)
         return out
 
     def silence(self, seconds):
         out = self.temp()
-        self.sox("-n", *OUT_FORMAT, out, "trim", "0", seconds)
+        self.sox(out, "-n", *OUT_FORMAT, out, "trim", "0", seconds)
         return out
 
     def apply(self, source, *effects):
         out = self.temp()
-        self.sox(source, *OUT_FORMAT, out, *effects)
+        self.sox(out, source, *OUT_FORMAT, out, *effects)
         return out
 
     def concat(self, parts, *effects):
         out = self.temp()
-        self.sox(*parts, *OUT_FORMAT, out, *effects)
+        self.sox(out, *parts, *OUT_FORMAT, out, *effects)
         return out
 
     def mix(self, parts, *effects):
@@ -115,7 +141,7 @@ class builder:
         inputs = []
         for p in parts:
             inputs += ["-v", "0.6", p]
-        self.sox("-m", *inputs, *OUT_FORMAT, out, *effects)
+        self.sox(out, "-m", *inputs, *OUT_FORMAT, out, *effects)
         return out
 
     def at(self, source, start):
@@ -124,14 +150,20 @@ class builder:
 
     def speak(self, text):
         raw = self.temp()
-        subprocess.run(["espeak-ng", *SPEAKER, "-w", raw, text], check=True)
+        self.step(raw, ["espeak-ng", *SPEAKER, "-w", raw, text])
         return raw
 
 
+def wav_path(key):
+    return os.path.join(AUDIO, key + ".wav")
+
+
 def write(b, source, key, *effects):
-    path = os.path.join(AUDIO, key + ".wav")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    b.sox(source, *OUT_FORMAT, path, *effects)
+    path = wav_path(key)
+    if b.run:
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+    b.sox(path, source, *OUT_FORMAT, path, *effects)
+    b.made[key] = b.recipes[path]
 
 
 def make_voice(b):
@@ -287,33 +319,82 @@ def make_jingles(b):
 # ---------------------------------------------------------------- main
 
 
-def keys():
-    return (["voice/" + k for k in VOICE] +
-            ["fx/click", "fx/play_sound", "fx/fire_sound", "fx/barrel_blast", "fx/air_strike_sound",
-             "fx/mission_accomplish", "music/calm", "music/action", "music/win_jingle", "music/lose_jingle"])
+def build(scratch, run):
+    """Makes every clip (or, with `run` false, only works out their recipes); returns the builder."""
+    b = builder(scratch, run)
+    make_voice(b)
+    make_fx(b)
+    make_calm(b)
+    make_action(b)
+    make_jingles(b)
+    return b
+
+
+def digest(path):
+    try:
+        with open(path, "rb") as f:
+            return hashlib.sha256(f.read()).hexdigest()[:20]
+    except OSError:
+        return None
+
+
+def committed_wavs():
+    keys = []
+    for folder, _, files in os.walk(AUDIO):
+        for name in files:
+            if name.endswith(".wav"):
+                keys.append(os.path.relpath(os.path.join(folder, name), AUDIO)[:-4].replace(os.sep, "/"))
+    return sorted(keys)
+
+
+def check():
+    """The lines that name committed clips which are not what this tool makes today."""
+    made = build("scratch", run=False).made
+    try:
+        with open(RECIPES, encoding="utf-8") as f:
+            recorded = json.load(f)
+    except (OSError, ValueError):
+        recorded = {}
+    stale = []
+    for key, recipe in made.items():
+        shown = os.path.relpath(wav_path(key), ROOT)
+        entry = recorded.get(key, {})
+        if entry.get("recipe") != recipe:
+            stale.append(shown + " is stale: run tools/make_audio.py")
+        elif digest(wav_path(key)) != entry.get("wav"):
+            stale.append(shown + " differs from what tools/make_audio.py wrote: run it")
+    for key in committed_wavs():
+        if key not in made:
+            stale.append(os.path.relpath(wav_path(key), ROOT) + " belongs to no clip of tools/make_audio.py")
+    for key in recorded:
+        if key not in made:
+            stale.append(os.path.relpath(RECIPES, ROOT) + " lists \"%s\", which is no clip any more: run "
+                         "tools/make_audio.py" % key)
+    return stale
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--check", action="store_true", help="compare with the committed clips, write nothing")
     parser.add_argument("--list", action="store_true", help="print the clip keys and write nothing")
     args = parser.parse_args()
     if args.list:
-        print("\n".join(keys()))
+        print("\n".join(build("scratch", run=False).made))
         return 0
+    if args.check:
+        stale = check()
+        for line in stale:
+            print(line, file=sys.stderr)
+        return 1 if stale else 0
     for tool in ("espeak-ng", "sox"):
         if not shutil.which(tool):
             sys.exit(f"make_audio: {tool} is not installed (scripts/setup installs it)")
     with tempfile.TemporaryDirectory() as scratch:
-        b = builder(scratch)
-        make_voice(b)
-        make_fx(b)
-        make_calm(b)
-        make_action(b)
-        make_jingles(b)
-    total = 0
-    for key in keys():
-        total += os.path.getsize(os.path.join(AUDIO, key + ".wav"))
-    print(f"make_audio: {len(keys())} clips, {total / 1e6:.2f} MB under content/audio")
+        made = build(scratch, run=True).made
+    recipes = {key: {"recipe": recipe, "wav": digest(wav_path(key))} for key, recipe in made.items()}
+    content_json.write_if_changed(RECIPES, content_json.dumps(recipes), False, ROOT, "make_audio.py")
+    total = sum(os.path.getsize(wav_path(key)) for key in made)
+    print(f"make_audio: {len(made)} clips, {total / 1e6:.2f} MB under content/audio")
     return 0
 
 

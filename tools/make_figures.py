@@ -6,111 +6,33 @@ A figure is a tree of joints (pivots at hips, spine, neck, shoulders, elbows, hi
 meshes; the root keeps what the game relies on (tag "enemy_soldier", layer 9, the body capsule, the stand-in
 component) and the hit zones "head" and "chest" stay direct children of the root, following their joints through
 the pose set's "follow". Arms are solved onto the weapon's grips for every pose, and the lying poses are lifted so
-the lowest part of the body rests on the ground. Run it from the repository root; output is deterministic."""
+the lowest part of the body rests on the ground. Output is deterministic:
 
+    tools/make_figures.py            write the files that changed
+    tools/make_figures.py --check    exit 1 (naming the files) when a committed file differs
+
+Standard library only."""
+
+import argparse
 import json
 import math
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(__file__))
-from content_json import dumps  # noqa: E402
+sys.dont_write_bytecode = True  # the tests run these tools from the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content_json  # noqa: E402
+from vx_math import add, dot, length, norm, q_euler, q_from_to, q_inv, q_mul, q_rot, q_to_euler, scale, sub  # noqa: E402
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+CONTENT = os.path.join(ROOT, "content")
 
 # ---------------------------------------------------------------- rotations, as the engine has them
-# Left-handed, y up, z forward; Euler angles apply z, then x, then y.
-
-
-def q_axis(deg, axis):
-    n = math.sqrt(sum(a * a for a in axis))
-    if n < 1e-12:
-        return (0.0, 0.0, 0.0, 1.0)
-    h = math.radians(deg) / 2
-    s = math.sin(h) / n
-    return (axis[0] * s, axis[1] * s, axis[2] * s, math.cos(h))
-
-
-def q_mul(a, b):
-    ax, ay, az, aw = a
-    bx, by, bz, bw = b
-    return (aw * bx + ax * bw + ay * bz - az * by, aw * by - ax * bz + ay * bw + az * bx,
-            aw * bz + ax * by - ay * bx + az * bw, aw * bw - ax * bx - ay * by - az * bz)
-
-
-def q_inv(q):
-    return (-q[0], -q[1], -q[2], q[3])
-
-
-def q_rot(q, v):
-    u = q[:3]
-    t = [2 * c for c in cross(u, v)]
-    c2 = cross(u, t)
-    return tuple(v[i] + t[i] * q[3] + c2[i] for i in range(3))
-
-
-def q_euler(e):
-    return q_mul(q_mul(q_axis(e[1], (0, 1, 0)), q_axis(e[0], (1, 0, 0))), q_axis(e[2], (0, 0, 1)))
-
-
-def q_from_to(a, b):
-    a, b = norm(a), norm(b)
-    d = dot(a, b)
-    if d < -0.999999:
-        axis = cross((1, 0, 0), a)
-        if length(axis) < 1e-6:
-            axis = cross((0, 1, 0), a)
-        return q_axis(180, axis)
-    c = cross(a, b)
-    q = (c[0], c[1], c[2], 1 + d)
-    n = math.sqrt(sum(x * x for x in q))
-    return tuple(x / n for x in q)
 
 
 def to_euler(q):
-    x, y, z, w = q
-    m00 = 1 - 2 * (y * y + z * z)
-    m02 = 2 * (x * z + w * y)
-    m10 = 2 * (x * y + w * z)
-    m11 = 1 - 2 * (x * x + z * z)
-    m12 = 2 * (y * z - w * x)
-    m20 = 2 * (x * z - w * y)
-    m22 = 1 - 2 * (x * x + y * y)
-    sx, cx = -m12, math.hypot(m10, m11)
-    if cx > 1e-6:
-        e = (math.atan2(sx, cx), math.atan2(m02, m22), math.atan2(m10, m11))
-    else:
-        e = (math.copysign(math.pi / 2, sx), math.atan2(-m20, m00), 0.0)
-    return [round(math.degrees(a), 1) + 0.0 for a in e]
-
-
-def cross(a, b):
-    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
-
-
-def dot(a, b):
-    return sum(a[i] * b[i] for i in range(3))
-
-
-def length(a):
-    return math.sqrt(dot(a, a))
-
-
-def norm(a):
-    n = length(a)
-    return tuple(c / n for c in a)
-
-
-def add(a, b):
-    return tuple(a[i] + b[i] for i in range(3))
-
-
-def sub(a, b):
-    return tuple(a[i] - b[i] for i in range(3))
-
-
-def scale(a, s):
-    return tuple(c * s for c in a)
+    """Euler angles as content writes them: a tenth of a degree, never -0."""
+    return [round(a, 1) + 0.0 for a in q_to_euler(q)]
 
 
 def r3(v):
@@ -623,14 +545,8 @@ def relative_to_rest(states, rest):
                 target["position"] = r3(sub(target["position"], rest))
 
 
-def write(relative, value):
-    path = os.path.join(ROOT, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(dumps(value))
-
-
-def main():
+def outputs():
+    """Every file this tool makes, as (path, text)."""
     rifle_states, _ = soldier_states("rifle")
     pistol_states, _ = soldier_states("pistol")
     rifle_meshes = build_meshes(KINDS["soldier_0"])
@@ -640,17 +556,33 @@ def main():
     agent = agent_states(build_meshes(KINDS["agent"]))
     sets = {"soldier": rifle_states, "officer": pistol_states, "agent": agent}
     rests = {}
+    files = []
     for key in sets:
         states = sets[key] = json.loads(json.dumps(sets[key]))  # no entry shared between states any more
         rests[key] = weapon_rest(states)
         relative_to_rest(states, rests[key])
-        write("poses/%s.json" % key, pose_file(states))
+        files.append(("poses/%s.json" % key, pose_file(states)))
     for name, kind in KINDS.items():
         controller = "agent" if name == "agent" else "soldier"
         states = sets[kind["pose"]]
-        write("prefabs/enemies/%s.json" % name,
-              figure(name, kind, states["idle"]["joints"], rests[kind["pose"]], controller))
+        files.append(("prefabs/enemies/%s.json" % name,
+                      figure(name, kind, states["idle"]["joints"], rests[kind["pose"]], controller)))
+    return [(os.path.join(CONTENT, relative), content_json.dumps(value)) for relative, value in files]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--check", action="store_true", help="compare instead of writing")
+    args = parser.parse_args()
+    stale = []
+    for path, text in outputs():
+        problem = content_json.write_if_changed(path, text, args.check, ROOT, "make_figures.py")
+        if problem:
+            stale.append(problem)
+    for line in stale:
+        print(line, file=sys.stderr)
+    return 1 if stale else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

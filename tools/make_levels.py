@@ -18,7 +18,6 @@ Standard library only."""
 
 import argparse
 import json
-import math
 import os
 import sys
 
@@ -27,6 +26,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import content_json  # noqa: E402
 import level_table  # noqa: E402
+import vx_math  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -80,7 +80,7 @@ def level_prefab(level, capacity):
     children = [{"prefab": "maps/" + level["map"], "name": "map"}]
     if level_table.needs_convoy(level["kind"]):
         a, b = capacity["car_start"], capacity["car_stop"]
-        yaw = math.degrees(math.atan2(b[0] - a[0], b[2] - a[2]))
+        yaw = vx_math.bearing(a, b)
         children.append({"prefab": "vehicles/convoy_car", "name": "convoy_car", "position": a,
                          "rotation": [0, content_json.rounded(yaw, 1), 0]})
     return {"name": "level_%d" % level["level"], "tag": "env", "components": [definition], "children": children}

@@ -8,6 +8,7 @@
 Standard library only."""
 
 import argparse
+import concurrent.futures
 import os
 import sys
 
@@ -30,13 +31,19 @@ def materials_used(tree, out):
     return out
 
 
+def _build(name):
+    """One map's prefab; the maps are built side by side in worker processes."""
+    return MAPS[name]().prefab()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--check", action="store_true", help="compare instead of writing")
     args = parser.parse_args()
     problems = []
-    for name, layout in MAPS.items():
-        tree = layout().prefab()
+    with concurrent.futures.ProcessPoolExecutor(min(len(MAPS), os.cpu_count() or 1)) as pool:
+        trees = list(pool.map(_build, MAPS))
+    for name, tree in zip(MAPS, trees):
         text = content_json.dumps(tree)
         path = os.path.join(CONTENT, "prefabs", "maps", name + ".json")
         for m in sorted(materials_used(tree, set())):

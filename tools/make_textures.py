@@ -19,6 +19,7 @@ noise, fixed zlib level), so the committed files can be checked:
 Standard library only."""
 
 import argparse
+import concurrent.futures
 import json
 import math
 import os
@@ -69,15 +70,26 @@ def _smooth(t):
     return t * t * (3 - 2 * t)
 
 
+_lattices = {}
+
+
+def _lattice(period, seed):
+    """The lattice values of one noise layer, hashed once rather than four times for every pixel."""
+    key = (period, seed)
+    if key not in _lattices:
+        _lattices[key] = [[_hash(x, y, seed) for x in range(period)] for y in range(period)]
+    return _lattices[key]
+
+
 def value_noise(u, v, period, seed):
     """Smooth noise in 0..1 at (u, v) in 0..1, repeating every 1 in both directions (lattice of `period` cells)."""
     x, y = u * period, v * period
     x0, y0 = int(math.floor(x)), int(math.floor(y))
     fx, fy = _smooth(x - x0), _smooth(y - y0)
-    a = _hash(x0 % period, y0 % period, seed)
-    b = _hash((x0 + 1) % period, y0 % period, seed)
-    c = _hash(x0 % period, (y0 + 1) % period, seed)
-    d = _hash((x0 + 1) % period, (y0 + 1) % period, seed)
+    lattice = _lattice(period, seed)
+    row, below = lattice[y0 % period], lattice[(y0 + 1) % period]
+    a, b = row[x0 % period], row[(x0 + 1) % period]
+    c, d = below[x0 % period], below[(x0 + 1) % period]
     return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy
 
 
@@ -240,15 +252,25 @@ SURFACES = {"sand": sand, "grass": grass, "concrete": concrete, "asphalt": aspha
             "water": water}
 
 
+# Each image as (path, painter, arguments); they are painted side by side in worker processes.
+IMAGES = ([("ui/scope_overlay.png", scope_overlay, (512,)), ("ui/crosshair.png", crosshair, (64,))]
+          + [("surfaces/%s.png" % name, surface, (256, shade)) for name, shade in SURFACES.items()]
+          + [("units/camo.png", surface, (128, camo))])
+SETTINGS = [("ui/scope_overlay.json", CLAMPED), ("ui/crosshair.json", CLAMPED),
+            ("scope_view.json", {"render_target": True, "width": 512, "height": 512, "repeat": False})]
+
+
+def _paint(image_entry):
+    _, painter, arguments = image_entry
+    return painter(*arguments)
+
+
 def outputs():
     """Every file this tool makes, as (path relative to content/textures, bytes)."""
-    files = [("ui/scope_overlay.png", scope_overlay(512)), ("ui/scope_overlay.json", CLAMPED),
-             ("ui/crosshair.png", crosshair(64)), ("ui/crosshair.json", CLAMPED),
-             ("scope_view.json", {"render_target": True, "width": 512, "height": 512, "repeat": False})]
-    for name, shade in SURFACES.items():
-        files.append(("surfaces/%s.png" % name, surface(256, shade)))
-    files.append(("units/camo.png", surface(128, camo)))
-    return [(path, data if isinstance(data, bytes) else (json.dumps(data) + "\n").encode()) for path, data in files]
+    with concurrent.futures.ProcessPoolExecutor(min(len(IMAGES), os.cpu_count() or 1)) as pool:
+        painted = list(pool.map(_paint, IMAGES))
+    files = [(entry[0], data) for entry, data in zip(IMAGES, painted)]
+    return files + [(path, (json.dumps(data) + "\n").encode()) for path, data in SETTINGS]
 
 
 def main():

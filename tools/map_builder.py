@@ -10,7 +10,8 @@ import math
 import random
 
 from content_json import rounded, vec
-from map_geometry import Box, Layout, along, bearing, flat_distance, pitch
+from map_geometry import Box, Layout, flat_distance
+from vx_math import along, bearing, pitch
 
 EYE_HEIGHT = 1.6     # camera height above the player's feet (the rig in scene "1")
 CHEST, HEAD = 1.3, 1.62

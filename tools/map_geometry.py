@@ -1,30 +1,16 @@
 """Plain geometry for laying out maps: boxes turned about the vertical axis, and the questions the map
 builder asks of them (is a spot free, is a straight walk free, can the player see a point).
 
-Conventions are the engine's: left-handed, y up, z forward, yaw in degrees turning +z toward +x."""
+Conventions are the engine's, as vx_math has them: left-handed, y up, z forward, yaw in degrees turning +z
+toward +x."""
 
 import math
 
-
-def bearing(frm, to):
-    """Yaw in degrees from one point to another, 0 along +z, positive toward +x."""
-    return math.degrees(math.atan2(to[0] - frm[0], to[2] - frm[2]))
-
-
-def pitch(frm, to):
-    """Elevation in degrees from one point to another; negative looks down."""
-    flat = math.hypot(to[0] - frm[0], to[2] - frm[2])
-    return math.degrees(math.atan2(to[1] - frm[1], flat))
+from vx_math import into_yaw_frame, yaw_turn
 
 
 def flat_distance(a, b):
     return math.hypot(a[0] - b[0], a[2] - b[2])
-
-
-def along(origin, yaw_deg, forward, side=0.0, up=0.0):
-    """The point `forward` metres along yaw from origin, `side` metres to its right, `up` metres higher."""
-    s, c = math.sin(math.radians(yaw_deg)), math.cos(math.radians(yaw_deg))
-    return (origin[0] + s * forward + c * side, origin[1] + up, origin[2] + c * forward - s * side)
 
 
 class Box:
@@ -35,8 +21,7 @@ class Box:
         self.half = tuple(float(s) / 2 for s in size)
         self.yaw = float(yaw)
         self.label = label
-        r = math.radians(self.yaw)
-        self._s, self._c = math.sin(r), math.cos(r)
+        self._turn = yaw_turn(self.yaw)
 
     @property
     def top(self):
@@ -47,8 +32,8 @@ class Box:
         return self.center[1] - self.half[1]
 
     def _local(self, p):
-        dx, dz = p[0] - self.center[0], p[2] - self.center[2]
-        return (dx * self._c - dz * self._s, p[1] - self.center[1], dx * self._s + dz * self._c)
+        x, z = into_yaw_frame(p[0] - self.center[0], p[2] - self.center[2], self._turn)
+        return (x, p[1] - self.center[1], z)
 
     def contains_flat(self, p, margin=0.0):
         x, _, z = self._local(p)

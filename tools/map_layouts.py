@@ -8,6 +8,7 @@ the layout does."""
 import math
 
 from map_builder import MapBuilder
+from vx_math import heading
 
 
 def _blocks(b, rects, body, roof, heights, gap=3.0, tall=None):
@@ -30,7 +31,7 @@ def _blocks(b, rects, body, roof, heights, gap=3.0, tall=None):
 def _wall_run(b, a, c, height, material, thickness=0.6, gaps=()):
     """A straight wall from a to c (x, z), leaving out the (start, end) fractions listed in gaps."""
     length = math.hypot(c[0] - a[0], c[1] - a[1])
-    yaw = math.degrees(math.atan2(c[0] - a[0], c[1] - a[1]))
+    yaw = heading(c[0] - a[0], c[1] - a[1])
     cuts = [0.0] + [v for g in gaps for v in g] + [1.0]
     for s, e in zip(cuts[0::2], cuts[1::2]):
         if e - s <= 0.01:

@@ -1,10 +1,14 @@
-// The committed maps, levels and scene tables are what the tools make from their sources today. The
-// level tests compare the levels with the table themselves; this one also runs the tools' own byte-exact
-// checks, which need Python 3 and are skipped without it.
+// The committed content is what the generators make from their sources today. Every tools/make_*.py is run
+// with --check, which compares byte for byte and writes nothing; a generator without --check fails here as
+// well. The level tests compare the levels with the table themselves. Needs Python 3; skipped without it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "tests/mission_content/level_table.h"
 
@@ -13,14 +17,31 @@ namespace {
 
 bool have_python() { return std::system("python3 --version > /dev/null 2>&1") == 0; }
 
-std::string tool(const char* name) { return "python3 " + content_dir() + "/../tools/" + name + " --check"; }
+std::string tools_dir() { return content_dir() + "/../tools"; }
 
-TEST(generated_content, maps_and_levels_are_current) {
-  if (!have_python()) GTEST_SKIP() << "python3 is not installed; the tools' checks are skipped";
-  EXPECT_EQ(std::system(tool("make_maps.py").c_str()), 0) << "the map prefabs are stale: run tools/make_maps.py";
-  EXPECT_EQ(std::system(tool("make_levels.py").c_str()), 0)
-      << "the level prefabs or scene \"1\" are stale: run tools/make_levels.py";
+// The generators, by file name without ".py".
+std::vector<std::string> generators() {
+  std::vector<std::string> names;
+  std::error_code missing;
+  for (const auto& entry : std::filesystem::directory_iterator(tools_dir(), missing)) {
+    const std::string file = entry.path().filename().string();
+    if (file.rfind("make_", 0) == 0 && entry.path().extension() == ".py") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
+
+class generated_content : public testing::TestWithParam<std::string> {};
+
+TEST_P(generated_content, the_committed_files_are_what_the_generator_makes) {
+  if (!have_python()) GTEST_SKIP() << "python3 is not installed; the generators' checks are skipped";
+  const std::string tool = GetParam() + ".py";
+  EXPECT_EQ(std::system(("python3 " + tools_dir() + "/" + tool + " --check").c_str()), 0)
+      << "stale content (named above): run tools/" << tool;
+}
+
+INSTANTIATE_TEST_SUITE_P(tools, generated_content, testing::ValuesIn(generators()),
+                         [](const testing::TestParamInfo<std::string>& p) { return p.param; });
 
 }  // namespace
 }  // namespace mission_content

@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/virtual_display.h"
+#include "tests/support/virtual_display.h"
 
 namespace {
 
