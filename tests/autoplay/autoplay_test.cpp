@@ -11,25 +11,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/run_command.h"
+
 namespace {
 
-struct run_result {
-  int exit_code = -1;
-  std::string out;
-};
+using run_result = test_support::command_result;
 
 // Runs the executable with `args`, keeping what it prints on standard output.
-run_result run_vantorix(const std::string& args) {
-  run_result r;
-  const std::string command = std::string(VX_VANTORIX_EXE) + " " + args + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> chunk{};
-  while (size_t n = fread(chunk.data(), 1, chunk.size(), pipe)) r.out.append(chunk.data(), n);
-  const int status = pclose(pipe);
-  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+run_result run_vantorix(const std::string& args) { return test_support::run_vantorix(args + " 2>/dev/null"); }
 
 TEST(autoplay, the_bot_wins_level_1_by_touch_within_the_frame_limit) {
   constexpr int frame_limit = 60 * 90;

@@ -29,6 +29,8 @@
 #include "game/weapons/GunHanddle.h"
 #include "tests/support/ui_tap.h"
 
+#include "tests/support/run_command.h"
+
 namespace {
 
 using namespace game;
@@ -119,23 +121,11 @@ TEST(clean_play, a_player_who_alarms_the_enemy_misses_and_fires_at_vehicles_logs
   EXPECT_EQ(errors, "");
 }
 
-struct run_result {
-  int exit_code = -1;
-  std::string out;
-};
+using run_result = test_support::command_result;
 
 // Runs the executable with `args`, keeping what it prints on standard output; standard error goes to the
 // test's own, where any error line shows.
-run_result run_vantorix(const std::string& args) {
-  run_result r;
-  FILE* pipe = popen((std::string(VX_VANTORIX_EXE) + " " + args).c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> chunk{};
-  while (size_t n = fread(chunk.data(), 1, chunk.size(), pipe)) r.out.append(chunk.data(), n);
-  const int status = pclose(pipe);
-  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+run_result run_vantorix(const std::string& args) { return test_support::run_vantorix(args); }
 
 TEST(clean_play, the_bot_plays_levels_of_each_kind_without_an_error) {
   // A simple level it wins, and a timed level with vehicles it plays until the frame limit.

@@ -13,6 +13,8 @@
 #include <set>
 #include <string>
 
+#include "tests/support/run_command.h"
+
 namespace {
 
 struct compile_result {
@@ -29,14 +31,8 @@ compile_result compile_with_flags_of(const std::string& library, const std::stri
   std::ofstream(file) << source;
   const std::string command = std::string(VX_CXX_COMPILER) + " -std=c++20 -fsyntax-only @" + VX_LAYERS_DIR + "/" +
                               library + ".rsp " + file + " 2>&1";
-  compile_result r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> chunk{};
-  while (size_t n = fread(chunk.data(), 1, chunk.size(), pipe)) r.output.append(chunk.data(), n);
-  const int status = pclose(pipe);
-  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  const test_support::command_result ran = test_support::run_command(command);
+  return {ran.exit_code, ran.out};
 }
 
 struct part {

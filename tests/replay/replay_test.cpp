@@ -18,6 +18,8 @@
 
 #include "tests/support/virtual_display.h"
 
+#include "tests/support/run_command.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -54,12 +56,9 @@ run_result run_vantorix(const std::string& args, const fs::path& dir, const std:
   const fs::path err = dir / "stderr.txt";
   const std::string command =
       env + " " + std::string(VX_VANTORIX_EXE) + " --profile :memory: " + args + " 2>" + err.string();
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> chunk{};
-  while (size_t n = fread(chunk.data(), 1, chunk.size(), pipe)) r.out.append(chunk.data(), n);
-  const int status = pclose(pipe);
-  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const test_support::command_result ran = test_support::run_command(command);
+  r.exit_code = ran.exit_code;
+  r.out = ran.out;
   r.err = read_file(err);
   return r;
 }
