@@ -10,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/rigid_body.h"
+#include "game/profile/vocabulary.h"
 
 namespace game {
 
@@ -62,10 +63,10 @@ void FPSController::describe(vx::type_builder<FPSController>& t) {
       .field<&FPSController::localCameraPositionTemp>("localCameraPositionTemp")
       .field<&FPSController::localCameraRotationTemp>("localCameraRotationTemp")
       .field<&FPSController::localCameraRotationOffset>("localCameraRotationOffset")
-      .message<&FPSController::Stun>("Stun")
-      .message<&FPSController::Holdbreath>("Holdbreath")
-      .message<&FPSController::HideGun>("HideGun")
-      .message<&FPSController::CameraForceRotation>("CameraForceRotation");
+      .message<&FPSController::Stun>(msg::Stun.str())
+      .message<&FPSController::Holdbreath>(msg::Holdbreath.str())
+      .message<&FPSController::HideGun>(msg::HideGun.str())
+      .message<&FPSController::CameraForceRotation>(msg::CameraForceRotation.str());
 }
 
 void FPSController::Aim(vx::vec2 look) { mouseDirection = look; }

@@ -21,8 +21,8 @@ void FPSInputController::describe(vx::type_builder<FPSInputController>& t) {
       .field<&FPSInputController::zoom_slider>("zoom_slider")
       .field<&FPSInputController::gui_script>("gui_script")
       .field<&FPSInputController::called>("called")
-      .message<&FPSInputController::shoot_pressed>("shoot_pressed")
-      .message<&FPSInputController::zoom_pressed>("zoom_pressed");
+      .message<&FPSInputController::shoot_pressed>(msg::shoot_pressed.str())
+      .message<&FPSInputController::zoom_pressed>(msg::zoom_pressed.str());
 }
 
 void FPSInputController::shoot_pressed() {

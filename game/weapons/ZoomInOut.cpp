@@ -4,12 +4,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/profile/vocabulary.h"
 #include "game/weapons/Gun.h"
 
 namespace game {
 
 void ZoomInOut::describe(vx::type_builder<ZoomInOut>& t) {
-  t.field<&ZoomInOut::btnType>("btnType").message<&ZoomInOut::ButtonPressedAction>("ButtonPressedAction");
+  t.field<&ZoomInOut::btnType>("btnType").message<&ZoomInOut::ButtonPressedAction>(msg::ButtonPressedAction.str());
 }
 
 // The buttons go up to step 3 whatever the rifle's list holds; the rifle reads a step past the end of

@@ -21,7 +21,7 @@ void golden_bullet_sounds::describe(vx::type_builder<golden_bullet_sounds>& t) {
       .message<&golden_bullet_sounds::play_fire_sound>(msg::play_fire_sound.str())
       .message<&golden_bullet_sounds::play_moving_sound>(msg::play_moving_sound.str())
       .message<&golden_bullet_sounds::play_hit_sound>(msg::play_hit_sound.str())
-      .message<&golden_bullet_sounds::set_repeating>("set_repeating");
+      .message<&golden_bullet_sounds::set_repeating>(msg::set_repeating.str());
 }
 
 void golden_bullet_sounds::start() {

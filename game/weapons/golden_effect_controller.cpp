@@ -30,8 +30,8 @@ void golden_effect_controller::describe(vx::type_builder<golden_effect_controlle
       .message<&golden_effect_controller::set_final_target>(msg::set_final_target.str())
       .message<&golden_effect_controller::set_final_gb>(msg::set_final_gb.str())
       .message<&golden_effect_controller::start_moving>(msg::start_moving.str())
-      .message<&golden_effect_controller::start_cam_animation>("start_cam_animation")
-      .message<&golden_effect_controller::stop_all_enemies>("stop_all_enemies");
+      .message<&golden_effect_controller::start_cam_animation>(msg::start_cam_animation.str())
+      .message<&golden_effect_controller::stop_all_enemies>(msg::stop_all_enemies.str());
 }
 
 void golden_effect_controller::awake() {
