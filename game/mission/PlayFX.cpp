@@ -31,7 +31,8 @@ void PlayFX::describe(vx::type_builder<PlayFX>& t) {
 
 void PlayFX::awake() {
   source = object().get_component<vx::audio_source>();
-  if (!source) vx::log_error("PlayFX on \"" + object().name() + "\" needs an audio_source on the same object");
+  if (!source) vx::report_misuse("PlayFX on \"" + object().name() + "\" needs an audio_source on the same object",
+                      "add an audio_source to the object");
 }
 
 void PlayFX::Click() { play(click, button_volume, "click"); }
@@ -54,7 +55,8 @@ void PlayFX::play_player_killed_sound() {
 void PlayFX::play(const clip& sound, float volume, const char* field) {
   if (GameManager1::isSoundMute || !source) return;
   if (!sound) {
-    vx::log_error("PlayFX on \"" + object().name() + "\": " + field + " has no clip to play");
+    vx::report_misuse("PlayFX on \"" + object().name() + "\": " + field + " has no clip to play",
+                      "give " + std::string(field) + " a clip");
     return;
   }
   source->play_one_shot(sound, volume);

@@ -79,8 +79,9 @@ void interactive_sound_player::awake() {
   object().set_tag(tags::interactive_sound);
   if (!audio_player) audio_player = object().get_component<vx::audio_source>();
   if (!audio_player)
-    vx::log_error("interactive_sound_player on \"" + object().name() +
-                  "\" needs an audio_source on the same object; it stays silent");
+    vx::report_misuse("interactive_sound_player on \"" + object().name() +
+                          "\" needs an audio_source on the same object; it stays silent",
+                      "set audio_player, or add an audio_source to the object");
 }
 
 // ---------------------------------------------------------------- direct cues
@@ -145,7 +146,8 @@ void interactive_sound_player::play_spotted_sound() {
 bool interactive_sound_player::can_speak(const clip& cue, const char* field) const {
   if (GameManager1::isSoundMute || !audio_player) return false;
   if (!cue) {
-    vx::log_error("interactive_sound_player on \"" + object().name() + "\": " + field + " has no clip to play");
+    vx::report_misuse("interactive_sound_player on \"" + object().name() + "\": " + field + " has no clip to play",
+                      "give " + std::string(field) + " a clip");
     return false;
   }
   return true;

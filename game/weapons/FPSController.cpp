@@ -106,12 +106,14 @@ void FPSController::start() {
     localCameraPositionTemp = FPSCamera->transform().local_position();
     localCameraRotationTemp = FPSCamera->transform().local_rotation();
   } else {
-    vx::log_error("FPSController on \"" + object().name() +
-                  "\" has no camera below it and no FPSCamera set; the view turns but does not bob or roll");
+    vx::report_misuse("FPSController on \"" + object().name() +
+                          "\" has no camera below it and no FPSCamera set; the view turns but does not bob or roll",
+                      "set FPSCamera, or put the view camera below the rig");
   }
   if (!(delayMouse > 0)) {
-    vx::log_error("FPSController on \"" + object().name() + "\": delayMouse must be above 0 (was " +
-                  std::to_string(delayMouse) + "); using 1, no smoothing");
+    vx::report_misuse("FPSController on \"" + object().name() + "\": delayMouse must be above 0 (was " +
+                          std::to_string(delayMouse) + "); using 1, no smoothing",
+                      "set delayMouse to 1 or more");
     delayMouse = 1;
   }
   motor = object().get_component<CharacterMotor>();

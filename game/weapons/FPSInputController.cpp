@@ -41,8 +41,9 @@ void FPSInputController::start() {
   vx::game_object* hud = world().find_with_tag(tags::ingamegui);
   gui_script = hud ? hud->get_component<InGameGUI>() : nullptr;
   if (!holder())
-    vx::log_error("FPSInputController on \"" + object().name() +
-                  "\": no GunHanddle here or on the object tagged \"Player\"; the fire and zoom buttons do nothing");
+    vx::report_misuse("FPSInputController on \"" + object().name() +
+                          "\": no GunHanddle here or on the object tagged \"Player\"; the fire and zoom buttons do nothing",
+                      "set gunHanddle, or give the player rig a GunHanddle");
 }
 
 // The lowering edge is "below" rather than "at most": a slider resting exactly on the threshold would

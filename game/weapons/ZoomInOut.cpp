@@ -24,8 +24,9 @@ void ZoomInOut::ButtonPressedAction() {
 
 void ZoomInOut::awake() {
   if (btnType != zoomIn && btnType != zoomOut)
-    vx::log_error("ZoomInOut on \"" + object().name() + "\": btnType " + std::to_string(btnType) +
-                  " names no button type (0 zoomIn, 1 zoomOut); the button does nothing");
+    vx::report_misuse("ZoomInOut on \"" + object().name() + "\": btnType " + std::to_string(btnType) +
+                          " names no button type (0 zoomIn, 1 zoomOut); the button does nothing",
+                      "set btnType to 0 or 1");
 }
 
 VX_REGISTER_COMPONENT(ZoomInOut)

@@ -55,7 +55,8 @@ void golden_bullet_sounds::set_repeating() {
 vx::audio_source* golden_bullet_sounds::source() {
   if (!audio_player) audio_player = object().get_component_in_children<vx::audio_source>(true);
   if (!audio_player)
-    vx::log_warning("golden_bullet_sounds on \"" + object().name() + "\": no audio source to play from");
+    vx::report_misuse("golden_bullet_sounds on \"" + object().name() + "\": no audio source to play from",
+                      "set audio_player, or add an audio_source to the same object", vx::log_level::warning);
   return audio_player.get();
 }
 

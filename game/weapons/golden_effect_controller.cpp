@@ -60,8 +60,9 @@ void golden_effect_controller::prepare_flight() {
     cam_anim->set_speed(cam_clip, cam_clip_speed);
   } else {
     time_of_lerper = 0;
-    vx::log_error("golden_effect_controller on \"" + object().name() + "\": the kill camera has no clip \"" +
-                  std::string(cam_clip) + "\" to time the flight; the bullet arrives at once");
+    vx::report_misuse("golden_effect_controller on \"" + object().name() + "\": the kill camera has no clip \"" +
+                          std::string(cam_clip) + "\" to time the flight; the bullet arrives at once",
+                      "give cam_object's animation a clip of that name");
   }
   start_position = transform().position();
 }

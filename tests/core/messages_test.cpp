@@ -72,9 +72,9 @@ TEST_F(messages, missing_receiver_and_type_mismatch_are_logged_and_the_sender_go
     const char* logged;  // null: nothing logged
   };
   const row rows[] = {
-      {"no_such", {}, send_mode::require_receiver, "SendMessage no_such has no receiver!"},
+      {"no_such", {}, send_mode::require_receiver, "send_message \"no_such\" has no receiver (sent to \"soldier\")"},
       {"no_such", {}, send_mode::dont_require_receiver, nullptr},
-      {"take_float", message_arg(100), send_mode::require_receiver, "takes float but was sent int"},
+      {"take_float", message_arg(100), send_mode::require_receiver, "send_message \"take_float\": probe on \"soldier\" takes float but was sent int; send it float"},
       {"take_float", message_arg(), send_mode::require_receiver, "takes float but was sent no argument"},
       {"take_text", message_arg("hello"), send_mode::require_receiver, nullptr},
   };
@@ -87,6 +87,25 @@ TEST_F(messages, missing_receiver_and_type_mismatch_are_logged_and_the_sender_go
       EXPECT_EQ(log.count(log_level::error), 0) << r.message;
   }
   EXPECT_EQ(p.last_float, 0) << "mismatched sends never reach the receiver";
+}
+
+TEST_F(messages, a_missing_receiver_is_reported_under_the_call_that_sent_it) {
+  game_object& root = world.create_object("root");
+  game_object& leaf = world.create_object("leaf", &root.transform());
+  struct row {
+    bool (runtime::*send)(game_object&, vx::name, const message_arg&, send_mode);
+    const char* logged;
+  };
+  const row rows[] = {
+      {&runtime::send_message, "send_message \"no_such\" has no receiver (sent to \"leaf\")"},
+      {&runtime::send_message_upwards, "send_message_upwards \"no_such\" has no receiver (sent to \"leaf\")"},
+      {&runtime::broadcast_message, "broadcast_message \"no_such\" has no receiver (sent to \"leaf\")"},
+  };
+  for (const row& r : rows) {
+    log_capture log;
+    EXPECT_FALSE((world.*r.send)(leaf, "no_such", {}, send_mode::require_receiver));
+    EXPECT_TRUE(log.contains(r.logged)) << r.logged;
+  }
 }
 
 TEST_F(messages, string_literal_argument_is_text_not_bool) {
@@ -165,7 +184,7 @@ TEST_F(messages, repeated_sends_follow_components_being_removed) {
   world.destroy(b);
   log_capture log;
   EXPECT_FALSE(world.send_message(o, "ping"));
-  EXPECT_TRUE(log.contains("SendMessage ping has no receiver!"));
+  EXPECT_TRUE(log.contains("send_message \"ping\" has no receiver (sent to \"o\")"));
 }
 
 }  // namespace

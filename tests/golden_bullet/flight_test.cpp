@@ -114,7 +114,8 @@ TEST_F(golden_world, without_scope_overlay_or_voice_player_the_effect_runs_all_t
   step_until([this] { return !golden_effect_controller::is_golden_bullet; });
   EXPECT_FALSE(golden_effect_controller::is_golden_bullet);
   EXPECT_EQ(damage_log(), std::vector<float>{10000.0f});
-  EXPECT_FALSE(logs.contains("SendMessage"));
+  EXPECT_FALSE(logs.contains("has no receiver"));
+  EXPECT_FALSE(logs.contains("but was sent"));
 }
 
 TEST_F(golden_world, a_missing_camera_clip_is_reported_and_the_bullet_arrives_at_once) {
