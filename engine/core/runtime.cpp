@@ -280,7 +280,8 @@ void runtime::flush_outside_frame() {
 
 void runtime::destroy_immediate(game_object& o) {
   if (delivering_ > 0) {
-    report_misuse("destroy_immediate(\"" + o.name() + "\") while a message is being delivered waits for the end of the frame",
+    report_misuse("destroy_immediate(\"" + o.name() +
+                      "\") while a message is being delivered waits for the end of the frame",
                   "call destroy() from inside a message");
     destroy(o);
     return;
@@ -506,7 +507,8 @@ bool runtime::send_message_upwards(game_object& target, vx::name message, const 
   int receivers = 0;
   for (vx::transform* t = &target.transform(); t; t = t->parent()) receivers += deliver(t->object(), message.id(), arg);
   after_delivery();
-  if (receivers == 0 && mode == send_mode::require_receiver) report_no_receiver("send_message_upwards", message, target);
+  if (receivers == 0 && mode == send_mode::require_receiver)
+    report_no_receiver("send_message_upwards", message, target);
   return receivers > 0;
 }
 

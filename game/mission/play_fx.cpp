@@ -22,7 +22,8 @@ void play_fx::awake() {
 void play_fx::play_click_sound() {
   if (!source) return;
   if (!click_sound) {
-    vx::report_misuse("play_fx on \"" + object().name() + "\": click_sound has no clip to play", "give click_sound a clip");
+    vx::report_misuse("play_fx on \"" + object().name() + "\": click_sound has no clip to play",
+                      "give click_sound a clip");
     return;
   }
   source->play_one_shot(click_sound, 1);

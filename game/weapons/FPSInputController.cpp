@@ -42,7 +42,8 @@ void FPSInputController::start() {
   gui_script = hud ? hud->get_component<InGameGUI>() : nullptr;
   if (!holder())
     vx::report_misuse("FPSInputController on \"" + object().name() +
-                          "\": no GunHanddle here or on the object tagged \"Player\"; the fire and zoom buttons do nothing",
+                          "\": no GunHanddle here or on the object tagged \"Player\"; "
+                          "the fire and zoom buttons do nothing",
                       "set gunHanddle, or give the player rig a GunHanddle");
 }
 

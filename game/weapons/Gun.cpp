@@ -141,7 +141,8 @@ void Gun::start() {
 
 void Gun::on_enable() {
   if (is_rocket_launcher && gui_script)
-    world().send_message(gui_script->object(), msg::update_rocket_value, AmmoPack, vx::send_mode::dont_require_receiver);
+    world().send_message(gui_script->object(), msg::update_rocket_value, AmmoPack,
+                         vx::send_mode::dont_require_receiver);
 }
 
 void Gun::update() {

@@ -113,7 +113,8 @@ void MouseLook::start() {
   gui_script = hud ? hud->get_component<InGameGUI>() : nullptr;
   if (!gui_script)
     vx::report_misuse("MouseLook on \"" + object().name() +
-                          "\": no InGameGUI on an object tagged \"ingamegui\"; the look runs as if the mission were playing",
+                          "\": no InGameGUI on an object tagged \"ingamegui\"; "
+                          "the look runs as if the mission were playing",
                       "put the HUD, tagged \"ingamegui\", in the scene");
 }
 

@@ -74,7 +74,8 @@ TEST_F(messages, missing_receiver_and_type_mismatch_are_logged_and_the_sender_go
   const row rows[] = {
       {"no_such", {}, send_mode::require_receiver, "send_message \"no_such\" has no receiver (sent to \"soldier\")"},
       {"no_such", {}, send_mode::dont_require_receiver, nullptr},
-      {"take_float", message_arg(100), send_mode::require_receiver, "send_message \"take_float\": probe on \"soldier\" takes float but was sent int; send it float"},
+      {"take_float", message_arg(100), send_mode::require_receiver,
+       "send_message \"take_float\": probe on \"soldier\" takes float but was sent int; send it float"},
       {"take_float", message_arg(), send_mode::require_receiver, "takes float but was sent no argument"},
       {"take_text", message_arg("hello"), send_mode::require_receiver, nullptr},
   };

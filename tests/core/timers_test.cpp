@@ -107,7 +107,8 @@ TEST_F(timers, a_routine_that_cannot_start_says_why_and_nothing_of_it_runs) {
   };
   const row rows[] = {
       {"no_such", true, "start_routine \"no_such\": probe on \"o\" has no routine of that name; register the routine"},
-      {"take_float", true, "start_routine \"take_float\": probe on \"o\" has an operation of that name, but it takes float;"},
+      {"take_float", true,
+       "start_routine \"take_float\": probe on \"o\" has an operation of that name, but it takes float;"},
       {"blink", false, "start_routine \"blink\": probe on \"o\" is on an inactive object; activate the object"},
   };
   for (const row& r : rows) {

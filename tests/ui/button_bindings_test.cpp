@@ -128,7 +128,8 @@ TEST_F(ButtonBindingsTest, ABrokenBindingFailsTheLoadNamingTheFileTheButtonAndTh
     EXPECT_EQ(e.file(), "prefabs/hud_" + std::to_string(built) + ".json");
     EXPECT_EQ(e.object_path(), "ui/pause/resume");
     EXPECT_EQ(e.field(), std::string("ui_button.on_click_") + c.list + "[0]");
-    const std::string reason = std::string("call 0 (") + c.component + "." + c.operation + ") on \"ui/hud\": " + c.error;
+    const std::string reason =
+        std::string("call 0 (") + c.component + "." + c.operation + ") on \"ui/hud\": " + c.error;
     EXPECT_EQ(e.reason().substr(0, reason.size()), reason);
   }
 }
@@ -152,7 +153,8 @@ std::string placing_prefab(const std::string& panel, const std::string& wired_to
   return R"({"name": "ui", "components": [{"type": "canvas"}], "children": [
     {"name": "hud", "components": [{"type": "hud_probe"}]},
     {"name": "bare", "components": [{"type": "ui_image"}]},
-    {"prefab": ")" + panel + R"(", "overrides": {"resume:ui_button": {"on_click_targets": [")" + wired_to + R"("]}}}]})";
+    {"prefab": ")" + panel + R"(",
+     "overrides": {"resume:ui_button": {"on_click_targets": [")" + wired_to + R"("]}}}]})";
 }
 
 TEST_F(ButtonBindingsTest, APrefabMayLeaveATargetOpenForTheFileThatPlacesItToWire) {
@@ -206,7 +208,8 @@ TEST_F(ButtonBindingsTest, ASlidersBindingMayPassTheNewValueOnlyToAnOperationTak
   EXPECT_NO_THROW(db.get<prefab>(add_prefab(slider("set_volume"))));
   const content_error e = load_error(slider("resume_game"));
   EXPECT_EQ(e.field(), "ui_slider.on_value_changed_arg_kinds[0]");
-  EXPECT_EQ(e.reason(), "call 0 (hud_probe.resume_game) on \"ui/hud\": resume_game takes int but the binding gives float");
+  EXPECT_EQ(e.reason(),
+            "call 0 (hud_probe.resume_game) on \"ui/hud\": resume_game takes int but the binding gives float");
 }
 
 class ButtonCallsTest : public UiTest {
