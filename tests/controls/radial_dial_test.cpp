@@ -60,7 +60,8 @@ TEST_F(RadialDialTest, ADragDownFromThePressSetsTheValueDrawsItAndSendsItToTheRi
     move(2, {1100, d.y});
     EXPECT_FLOAT_EQ(dial->_value, d.value);
     ASSERT_FALSE(gun->log.empty());
-    EXPECT_EQ(gun->lines().back(), msg::fov_radial_slider_value.str() + "(" + std::to_string(static_cast<int>(d.value)) + ")")
+    EXPECT_EQ(gun->lines().back(),
+              msg::fov_radial_slider_value.str() + "(" + std::to_string(static_cast<int>(d.value)) + ")")
         << "every value goes to the rifle, drawn or not";
     if (d.drawn) drawn_value = d.value;
     EXPECT_NEAR(bar->fill_amount(), fill_of(drawn_value), 1e-5f);

@@ -31,6 +31,8 @@ struct heard {
   /// The receiving object's name, and where it stood when the message arrived.
   std::string receiver;
   vx::vec3 position;
+  /// The recorder type that heard it.
+  const vx::component_type* recorder = nullptr;
 };
 
 /// A name a recorder registers and the argument its real receiver takes; `none` takes any argument.
@@ -120,7 +122,7 @@ class message_recorder : public vx::behaviour {
   static void record(vx::component& receiver, const vx::message_arg& arg, uint32_t name_id) {
     auto& self = static_cast<message_recorder&>(receiver);
     heard h{vx::name::from_id(name_id), arg, self.world().frame_count(), self.object().name(),
-            self.transform().position()};
+            self.transform().position(), &self.type()};
     self.log.push_back(h);
     journal().push_back(std::move(h));
   }
