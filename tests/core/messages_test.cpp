@@ -38,6 +38,19 @@ class self_destructor : public behaviour {
 };
 void self_destructor::describe(type_builder<self_destructor>& t) { t.message<&self_destructor::ping>("ping"); }
 
+/// One handler for several names, as a recorder registers them.
+class shared_handler : public behaviour {
+  VX_COMPONENT(shared_handler)
+ public:
+  std::vector<std::string> heard;
+  static void note(component& c, const message_arg& arg, uint32_t name_id) {
+    static_cast<shared_handler&>(c).heard.push_back(name_text(name_id) + ":" + std::string(arg_kind_name(arg.kind())));
+  }
+};
+void shared_handler::describe(type_builder<shared_handler>& t) {
+  t.message("alarm", arg_kind::none, &note).message("aim", arg_kind::real, &note);
+}
+
 class messages : public ::testing::Test {
  protected:
   void SetUp() override { take_journal(); }
@@ -53,6 +66,17 @@ TEST_F(messages, delivered_at_once_to_every_receiver_in_component_order) {
   EXPECT_TRUE(world.send_message(o, "take_float", 2.5f));
   EXPECT_THAT(take_journal(), ElementsAre("first.take_float", "second.take_float"));
   EXPECT_EQ(o.get_component<probe>()->last_float, 2.5f);
+}
+
+TEST_F(messages, a_handler_shared_by_names_learns_which_one_reached_it_and_its_argument_kind_is_checked) {
+  game_object& o = world.create_object("o");
+  shared_handler& h = o.add_component<shared_handler>();
+  log_capture log;
+  world.send_message(o, "alarm", 3);
+  world.send_message(o, "aim", 0.5f);
+  world.send_message(o, "aim", 1);
+  EXPECT_THAT(h.heard, ElementsAre("alarm:int", "aim:float"));
+  EXPECT_TRUE(log.contains("send_message \"aim\": shared_handler on \"o\" takes float but was sent int"));
 }
 
 TEST_F(messages, receiver_without_parameter_ignores_the_argument) {

@@ -55,7 +55,7 @@ class ButtonBindingsTest : public testing::Test {
     in.inject_touch(0, touch_phase::began, {640, 360});
     in.inject_touch(0, touch_phase::ended, {640, 360});
     world.step_frames(2);
-    std::vector<std::string> calls = ui.transform().find(hud_path)->object().get_component<hud_probe>()->calls;
+    std::vector<std::string> calls = ui.transform().find(hud_path)->object().get_component<hud_probe>()->lines();
     world.destroy(ui);
     world.step(1.0f / 60);
     return calls;
@@ -87,9 +87,9 @@ TEST_F(ButtonBindingsTest, ATapCallsTheBoundOperationWithItsArgument) {
       {"resume_game", "int", "1", "resume_game(1)"},
       {"show", "bool", "true", "show(true)"},
       {"set_label", "string", "Level 3", "set_label(Level 3)"},
-      {"set_volume", "float", "0.25", "set_volume(0.250000)"},
-      {"reset", "none", "", "reset()"},
-      {"reset", "int", "5", "reset()"},  // an operation without a parameter ignores the argument
+      {"set_volume", "float", "0.25", "set_volume(0.25)"},
+      {"reset", "none", "", "reset"},
+      {"reset", "int", "5", "reset(5)"},  // an operation without a parameter is still called; the argument comes along
   };
   for (const binding_case& c : cases) {
     SCOPED_TRACE(c.call);
@@ -160,7 +160,7 @@ std::string placing_prefab(const std::string& panel, const std::string& wired_to
 TEST_F(ButtonBindingsTest, APrefabMayLeaveATargetOpenForTheFileThatPlacesItToWire) {
   const std::string panel = add_prefab(open_pause_panel("reset"));
   ASSERT_NO_THROW(db.get<prefab>(panel)) << "an open target is no fault of the panel itself";
-  EXPECT_EQ(tap_middle(add_prefab(placing_prefab(panel, "@../../hud"))), std::vector<std::string>{"reset()"});
+  EXPECT_EQ(tap_middle(add_prefab(placing_prefab(panel, "@../../hud"))), std::vector<std::string>{"reset"});
 
   const content_error wrong = load_error(placing_prefab(panel, "@../../bare"));
   EXPECT_EQ(wrong.file(), "prefabs/hud_" + std::to_string(built) + ".json") << "the placing file is at fault";
@@ -222,9 +222,9 @@ TEST_F(ButtonCallsTest, BoundCallsRunInOrderBeforeTheListeners) {
   std::vector<std::string> order;
   button.on_click_calls().add(hud.object(), "hud_probe", "reset");
   button.on_click_calls().add(hud.object(), "hud_probe", "resume_game", "int", "7");
-  button.on_click.add_listener([&] { order.push_back("listener, after " + std::to_string(hud.calls.size())); });
+  button.on_click.add_listener([&] { order.push_back("listener, after " + std::to_string(hud.log.size())); });
   tap({50, 50});
-  EXPECT_EQ(hud.calls, (std::vector<std::string>{"reset()", "resume_game(7)"}));
+  EXPECT_EQ(hud.lines(), (std::vector<std::string>{"reset", "resume_game(7)"}));
   EXPECT_EQ(order, std::vector<std::string>{"listener, after 2"});
 }
 
@@ -238,10 +238,10 @@ TEST_F(ButtonCallsTest, ACallAddedByCodeThatCannotBeMadeLogsWhatIsWrongAndIsSkip
     button.on_click_args.clear();
     button.on_click_calls().add(hud.object(), c.component, c.operation, c.kind, c.arg);
     button.on_click_calls().add(hud.object(), "hud_probe", "reset");
-    hud.calls.clear();
+    hud.clear();
     log_capture log;
     button.click();
-    EXPECT_EQ(hud.calls, std::vector<std::string>{"reset()"});
+    EXPECT_EQ(hud.lines(), std::vector<std::string>{"reset"});
     EXPECT_TRUE(log.contains(std::string("ui_button on \"ui/ok\": on_click call 0 (") + c.component + "." +
                              c.operation + ") on \"hud\": " + c.error))
         << (log.entries().empty() ? "" : log.entries().front().text);
@@ -253,7 +253,7 @@ TEST_F(ButtonCallsTest, ListsThatDoNotLineUpCallNothing) {
   button.on_click_operations.push_back("show");
   log_capture log;
   button.click();
-  EXPECT_TRUE(hud.calls.empty());
+  EXPECT_TRUE(hud.log.empty());
   EXPECT_TRUE(log.contains("ui_button on \"ui/ok\": on_click bindings do not line up: 1 targets, 1 components, "
                            "2 operations"));
 }
@@ -267,7 +267,7 @@ TEST_F(ButtonCallsTest, ADestroyedTargetIsReportedAndTheOtherCallsStillRun) {
   log_capture log;
   button.click();
   EXPECT_TRUE(log.contains("on_click call 0 (hud_probe.reset): the target object is missing"));
-  EXPECT_EQ(hud.calls, std::vector<std::string>{"reset()"});
+  EXPECT_EQ(hud.lines(), std::vector<std::string>{"reset"});
 }
 
 }  // namespace
