@@ -14,8 +14,6 @@ namespace vx {
 class content_check_context {
  public:
   virtual ~content_check_context() = default;
-  /// The type being checked.
-  virtual const component_type& type() const = 0;
   /// The value the file gives `field` of this component, or null when the file leaves it at its default.
   virtual const field_value* value(std::string_view field) const = 0;
   /// The first component of the object `at` names that is a `wanted` (or derives from it), or null; null

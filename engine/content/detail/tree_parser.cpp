@@ -293,7 +293,6 @@ class tree_parser final : public value_context {
    public:
     check_context(tree_parser& parser, int32_t object, const component_template& c, bool scene)
         : parser_(parser), object_(object), c_(c), scene_(scene) {}
-    const component_type& type() const override { return *c_.type; }
     const field_value* value(std::string_view field) const override {
       for (const field_assignment& f : c_.fields)
         if (f.field->name == field) return &f.value;
