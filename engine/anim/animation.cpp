@@ -61,14 +61,14 @@ animation::clip_state& animation::state_of(std::string_view clip_name) {
 }
 
 void animation::report_missing(std::string_view clip_name, const char* what) const {
-  log_error(std::string("The animation state ") + std::string(clip_name) + " could not be " + what +
-            " because it couldn't be found! Attach a clip named '" + std::string(clip_name) +
-            "' to the animation on \"" + object().name() + "\".");
+  report_misuse("animation on \"" + object().name() + "\" cannot " + what + " \"" + std::string(clip_name) +
+                    "\": it has no clip of that name",
+                "add a clip named \"" + std::string(clip_name) + "\" to its clips");
 }
 
 bool animation::begin(std::string_view clip_name, float fade_length) {
   if (!get_clip(clip_name)) {
-    report_missing(clip_name, "played");
+    report_missing(clip_name, "play");
     return false;
   }
   clip_state& target = state_of(clip_name);
@@ -89,7 +89,7 @@ bool animation::begin(std::string_view clip_name, float fade_length) {
 
 bool animation::play() {
   if (!clip) {
-    log_error("The animation on \"" + object().name() + "\" has no default clip to play; set its clip field.");
+    report_misuse("animation.play() on \"" + object().name() + "\": it has no default clip", "set its clip field");
     return false;
   }
   return play(clip->name);
@@ -130,7 +130,7 @@ float animation::normalized_time(std::string_view clip_name) const {
 bool animation::set_normalized_time(std::string_view clip_name, float normalized) {
   const animation_clip* c = get_clip(clip_name);
   if (!c) {
-    report_missing(clip_name, "given a time");
+    report_missing(clip_name, "set the time of");
     return false;
   }
   state_of(clip_name).time = normalized * c->length;
@@ -139,7 +139,7 @@ bool animation::set_normalized_time(std::string_view clip_name, float normalized
 
 bool animation::set_speed(std::string_view clip_name, float new_speed) {
   if (!get_clip(clip_name)) {
-    report_missing(clip_name, "given a speed");
+    report_missing(clip_name, "set the speed of");
     return false;
   }
   state_of(clip_name).speed = new_speed;

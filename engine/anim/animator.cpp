@@ -40,26 +40,26 @@ void animator::bind_if_changed() {
   layer_ = anim_detail::initial_layer(*bound_);
 }
 
-void animator::warn_once(vx::name parameter, const std::string& problem) const {
+void animator::warn_once(vx::name parameter, const std::string& problem, const std::string& fix) const {
   if (std::find(warned_.begin(), warned_.end(), parameter.id()) != warned_.end()) return;
   warned_.push_back(parameter.id());
-  log_warning("Animator on \"" + object().name() + "\": " + problem);
+  report_misuse("animator on \"" + object().name() + "\": parameter \"" + parameter.str() + "\" " + problem, fix,
+                log_level::warning);
 }
 
 int animator::lookup(vx::name parameter, parameter_type wanted, parameter_type also_accepted) const {
   const animator_controller* c = controller.get();
   int index = c ? c->find_parameter(parameter) : -1;
   if (index < 0) {
-    warn_once(parameter,
-              "Parameter '" + parameter.str() + "' does not exist." +
-                  (!c ? std::string(" The animator has no controller.")
-                      : " Add it to the parameters of " + (c->key.empty() ? "its controller" : c->key) + "."));
+    warn_once(parameter, "does not exist",
+              !c ? std::string("give the animator a controller that has it")
+                 : "add it to the parameters of " + (c->key.empty() ? std::string("its controller") : c->key));
     return -1;
   }
   parameter_type actual = c->parameters[index].type;
   if (actual != wanted && actual != also_accepted) {
-    warn_once(parameter,
-              "Parameter '" + parameter.str() + "' is a " + type_word(actual) + ", not a " + type_word(wanted) + ".");
+    warn_once(parameter, std::string("is a ") + type_word(actual) + ", not a " + type_word(wanted),
+              std::string("read and write it as a ") + type_word(actual));
     return -1;
   }
   return index;

@@ -94,7 +94,7 @@ class animator : public component {
   parameter_value* writable(vx::name parameter, parameter_type wanted, parameter_type also_accepted);
   const parameter_value* readable(vx::name parameter, parameter_type wanted, parameter_type also_accepted) const;
   animator_state_info describe_state(int state, float time) const;
-  void warn_once(vx::name parameter, const std::string& problem) const;
+  void warn_once(vx::name parameter, const std::string& problem, const std::string& fix) const;
 
   std::shared_ptr<const animator_controller> bound_;
   std::vector<parameter_value> values_;

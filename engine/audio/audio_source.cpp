@@ -46,8 +46,9 @@ void audio_source::on_disable() {
 // game was written for; a call on a disabled source is a mistake worth telling.
 bool audio_source::can_play(const char* what) const {
   if (system_) return true;
-  log_warning(std::string("audio_source.") + what + " on \"" + object().name() +
-              "\": the source is disabled or its object inactive; enable it before playing");
+  report_misuse(std::string("audio_source.") + what + " on \"" + object().name() +
+                    "\": the source is disabled or its object inactive",
+                "enable it before playing", log_level::warning);
   return false;
 }
 
@@ -64,7 +65,8 @@ void audio_source::start_main(double delay) {
 
 void audio_source::play_one_shot(const asset_ref<audio_clip>& sound, float volume_scale) {
   if (!sound) {
-    log_warning("audio_source.play_one_shot on \"" + object().name() + "\" was given no clip");
+    report_misuse("audio_source.play_one_shot on \"" + object().name() + "\" was given no clip", "pass a loaded clip",
+                  log_level::warning);
     return;
   }
   if (!can_play("play_one_shot")) return;

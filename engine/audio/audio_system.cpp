@@ -48,8 +48,9 @@ void audio_system::add_listener(audio_listener& l) {
   if (std::find(listeners_.begin(), listeners_.end(), &l) != listeners_.end()) return;
   listeners_.push_back(&l);
   if (listeners_.size() > 1)
-    log_warning("more than one audio_listener is enabled (\"" + listeners_.front()->object().name() + "\" and \"" +
-                l.object().name() + "\"); the first one hears the scene, remove the others");
+    report_misuse("more than one audio_listener is enabled (\"" + listeners_.front()->object().name() + "\" and \"" +
+                      l.object().name() + "\"); the first one hears the scene",
+                  "remove the others", log_level::warning);
 }
 
 void audio_system::remove_listener(audio_listener& l) { std::erase(listeners_, &l); }

@@ -8,7 +8,8 @@ namespace vx::audio {
 
 ref<audio_source> play_clip_at_point(const asset_ref<audio_clip>& clip, vec3 position, float volume) {
   if (!clip) {
-    log_warning("audio::play_clip_at_point was given no clip; nothing plays");
+    report_misuse("audio::play_clip_at_point was given no clip; nothing plays", "pass a loaded clip",
+                  log_level::warning);
     return {};
   }
   game_object& o = runtime::current().create_object("One shot audio");

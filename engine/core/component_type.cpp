@@ -63,7 +63,8 @@ void register_component_type(const component_type& t) {
   if (r.by_name.emplace(t.name, &t).second)
     r.ordered.push_back(&t);
   else
-    log_warning("two component types are named " + t.name + "; content finds only the first");
+    report_misuse("two component types are named " + t.name + "; content finds only the first", "rename one of them",
+                  log_level::warning);
 }
 
 namespace reflect_detail {

@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <string>
 
 namespace vx {
 namespace {
@@ -28,6 +29,13 @@ log_sink*& installed_sink() {
 }  // namespace
 
 void log_line(log_level level, std::string_view line) { installed_sink()->write(level, line); }
+
+void report_misuse(std::string_view what, std::string_view fix, log_level level) {
+  std::string line(what);
+  line += "; ";
+  line += fix;
+  log_line(level, line);
+}
 
 void set_log_verbose(bool verbose) { default_sink().verbose = verbose; }
 

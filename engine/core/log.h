@@ -21,6 +21,11 @@ inline void log_info(std::string_view line) { log_line(log_level::info, line); }
 inline void log_warning(std::string_view line) { log_line(log_level::warning, line); }
 inline void log_error(std::string_view line) { log_line(log_level::error, line); }
 
+/// Reports a mistake of the calling code or of its content as one line, "<what>; <fix>", and returns so the
+/// caller can skip the faulty step and carry on: misuse is told, never thrown. `what` names the call or
+/// component and what was wrong with it, `fix` what the caller should do instead.
+void report_misuse(std::string_view what, std::string_view fix, log_level level = log_level::error);
+
 /// Lets info lines through to stderr (they are quiet by default so headless runs print only their summary).
 void set_log_verbose(bool verbose);
 

@@ -216,6 +216,15 @@ class type_builder {
     return *this;
   }
 
+  /// Makes `message_name` reachable through one handler shared by many names (recorders and other
+  /// stand-ins): `call` gets the receiver, the argument and the id of the name it was reached by. Delivery
+  /// checks the argument against `param` as it does a method's parameter; `arg_kind::none` takes any.
+  type_builder& message(std::string_view message_name, arg_kind param,
+                        void (*call)(component& receiver, const message_arg& arg, uint32_t name_id)) {
+    t_.add_message({std::string(message_name), intern(message_name), param, nullptr, call});
+    return *this;
+  }
+
   /// Takes over the fields and operations of a registered base type.
   template <class Base>
   type_builder& inherits() {

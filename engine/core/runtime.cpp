@@ -149,7 +149,9 @@ void runtime::run_invokes() {
     }
     const message_desc* m = target->type_->find_message(method);
     if (!m || m->param != arg_kind::none) {
-      log_error("Trying to Invoke method: " + target->type_->name + "." + name_text(method) + " couldn't be called.");
+      report_misuse("invoke \"" + name_text(method) + "\": " + describe(*target) +
+                        (m ? " takes " + std::string(arg_kind_name(m->param)) : " has no operation of that name"),
+                    "a delayed call reaches a registered operation that takes no argument");
       continue;
     }
     guarded(*target, name_text(method).c_str(), [&] { m->call(*target, {}, method); });
@@ -278,7 +280,9 @@ void runtime::flush_outside_frame() {
 
 void runtime::destroy_immediate(game_object& o) {
   if (delivering_ > 0) {
-    log_error("destroy_immediate(\"" + o.name() + "\") while a message is being delivered; destroying at the end of the frame instead");
+    report_misuse("destroy_immediate(\"" + o.name() +
+                      "\") while a message is being delivered waits for the end of the frame",
+                  "call destroy() from inside a message");
     destroy(o);
     return;
   }
@@ -435,7 +439,10 @@ bool argument_fits(const message_desc& m, const message_arg& arg) {
 
 [[gnu::noinline, gnu::cold]] void report_mismatch(const component& c, const message_desc& m, const message_arg& arg) {
   const char* sent = m.param == arg.kind() ? "another component type" : arg_kind_name(arg.kind());
-  log_error("SendMessage " + m.name + ": " + describe(c) + " takes " + arg_kind_name(m.param) + " but was sent " + sent);
+  report_misuse("send_message \"" + m.name + "\": " + describe(c) + " takes " + arg_kind_name(m.param) +
+                    " but was sent " + sent,
+                std::string("send it ") + (m.param == arg_kind::component && m.accepts ? "a component it accepts"
+                                                                                        : arg_kind_name(m.param)));
 }
 
 }  // namespace
@@ -479,8 +486,8 @@ int runtime::deliver(game_object& target, uint32_t id, const message_arg& arg) {
   return receivers;
 }
 
-void runtime::report_no_receiver(vx::name message, const game_object& target) const {
-  log_error("SendMessage " + message.str() + " has no receiver! (sent to \"" + target.name() + "\")");
+void runtime::report_no_receiver(const char* call, vx::name message, const game_object& target) const {
+  log_error(std::string(call) + " \"" + message.str() + "\" has no receiver (sent to \"" + target.name() + "\")");
 }
 
 void runtime::after_delivery() {
@@ -491,7 +498,7 @@ bool runtime::send_message(game_object& target, vx::name message, const message_
   bool delivered = deliver(target, message.id(), arg) > 0;
   after_delivery();
   if (delivered) return true;
-  if (mode == send_mode::require_receiver) report_no_receiver(message, target);
+  if (mode == send_mode::require_receiver) report_no_receiver("send_message", message, target);
   return false;
 }
 
@@ -500,7 +507,8 @@ bool runtime::send_message_upwards(game_object& target, vx::name message, const 
   int receivers = 0;
   for (vx::transform* t = &target.transform(); t; t = t->parent()) receivers += deliver(t->object(), message.id(), arg);
   after_delivery();
-  if (receivers == 0 && mode == send_mode::require_receiver) report_no_receiver(message, target);
+  if (receivers == 0 && mode == send_mode::require_receiver)
+    report_no_receiver("send_message_upwards", message, target);
   return receivers > 0;
 }
 
@@ -512,7 +520,7 @@ bool runtime::broadcast_message(game_object& target, vx::name message, const mes
     for (vx::transform* c : order[i]->transform().children()) order.push_back(&c->object());
   }
   after_delivery();
-  if (receivers == 0 && mode == send_mode::require_receiver) report_no_receiver(message, target);
+  if (receivers == 0 && mode == send_mode::require_receiver) report_no_receiver("broadcast_message", message, target);
   return receivers > 0;
 }
 
@@ -536,7 +544,9 @@ bool runtime::is_invoking(const component& c, vx::name method) const {
 
 void runtime::start_routine(component& c, routine r, vx::name routine_name) {
   if (!c.object_->active_in_hierarchy_) {
-    log_error("Coroutine couldn't be started because the the game object '" + c.object_->name() + "' is inactive!");
+    const std::string named = routine_name.empty() ? "" : " \"" + routine_name.str() + "\"";
+    report_misuse("start_routine" + named + ": " + describe(c) + " is on an inactive object",
+                  "activate the object before starting its routines");
     return;
   }
   if (!r.valid()) return;
@@ -549,7 +559,10 @@ void runtime::start_routine(component& c, routine r, vx::name routine_name) {
 void runtime::start_routine(component& c, vx::name routine_name) {
   const message_desc* m = c.type_->find_message(routine_name.id());
   if (!m || m->param != arg_kind::none) {
-    log_error("Coroutine '" + routine_name.str() + "' couldn't be started: " + describe(c) + " has no such routine");
+    report_misuse("start_routine \"" + routine_name.str() + "\": " + describe(c) +
+                      (m ? " has an operation of that name, but it takes " + std::string(arg_kind_name(m->param))
+                         : " has no routine of that name"),
+                  "register the routine by that name; a routine started by name takes no argument");
     return;
   }
   m->call(c, {}, routine_name.id());

@@ -197,7 +197,7 @@ class runtime {
   void compact();
   int deliver(game_object& target, uint32_t id, const message_arg& arg);
   void after_delivery();
-  void report_no_receiver(vx::name message, const game_object& target) const;
+  void report_no_receiver(const char* call, vx::name message, const game_object& target) const;
   template <class F>
   void guarded(component& c, const char* what, F&& f);
 

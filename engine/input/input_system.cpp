@@ -31,7 +31,8 @@ void input_system::inject_touch(int finger_id, touch_phase phase, vec2 position)
 
 void input_system::inject_key(key k, bool down) {
   if (k == key::none || static_cast<int>(k) >= key_count) {
-    log_error("inject_key: no such key (code " + std::to_string(static_cast<int>(k)) + ")");
+    report_misuse("inject_key: no such key (code " + std::to_string(static_cast<int>(k)) + ")",
+                  "pass one of the named keys of vx::key");
     return;
   }
   queue_.push_back({event_kind::key, index(k), touch_phase::began, down, {}});
@@ -39,7 +40,8 @@ void input_system::inject_key(key k, bool down) {
 
 void input_system::inject_mouse_button(mouse_button b, bool down, vec2 position) {
   if (static_cast<int>(b) < 0 || static_cast<int>(b) >= button_count) {
-    log_error("inject_mouse_button: no such button (" + std::to_string(static_cast<int>(b)) + ")");
+    report_misuse("inject_mouse_button: no such button (" + std::to_string(static_cast<int>(b)) + ")",
+                  "pass one of vx::mouse_button");
     return;
   }
   inject_mouse_move(position);
@@ -134,8 +136,9 @@ bool input_system::switch_table<N>::apply(int code, bool pressed) {
 bool input_system::apply_touch(int finger_id, touch_phase phase, vec2 position) {
   tracked_touch* t = tracked(finger_id);
   if (phase == touch_phase::stationary) {
-    log_warning("inject_touch: finger " + std::to_string(finger_id) +
-                " stationary ignored; the input system works that phase out itself");
+    report_misuse("inject_touch: finger " + std::to_string(finger_id) + " stationary ignored",
+                  "inject only began, moved and ended; the input system works stationary out itself",
+                  log_level::warning);
     return true;
   }
   if (phase == touch_phase::began && !t) {
@@ -143,14 +146,16 @@ bool input_system::apply_touch(int finger_id, touch_phase phase, vec2 position) 
     return true;
   }
   if (!t) {
-    log_warning(std::string("inject_touch: finger ") + std::to_string(finger_id) + " " + touch_phase_name(phase) +
-                " but that finger is not down; ignored");
+    report_misuse(std::string("inject_touch: finger ") + std::to_string(finger_id) + " " + touch_phase_name(phase) +
+                      " but that finger is not down; ignored",
+                  "inject began first", log_level::warning);
     return true;
   }
   bool is_move = phase == touch_phase::moved || phase == touch_phase::began;
   if (t->changed && !(is_move && t->state.phase == touch_phase::moved)) return false;
   if (phase == touch_phase::began)
-    log_warning("inject_touch: finger " + std::to_string(finger_id) + " began while already down; taken as a move");
+    report_misuse("inject_touch: finger " + std::to_string(finger_id) + " began while already down; taken as a move",
+                  "end a touch before beginning it again", log_level::warning);
   if (is_move && position == t->state.position) return true;  // no change, so nothing has to wait for it
   if (!t->changed) {
     t->state.phase = is_move ? touch_phase::moved : phase;

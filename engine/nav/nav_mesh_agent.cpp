@@ -97,7 +97,8 @@ bool nav_mesh_agent::place_from_transform(const nav_mesh& mesh, bool report) {
   written_ = transform().position();
   if (!path_->place(mesh.detour(), at)) {
     if (report)
-      log_warning(who() + " is too far from the nav mesh to stand on it; move it onto the walkable ground");
+      report_misuse(who() + " is too far from the nav mesh to stand on it", "move it onto the walkable ground",
+                    log_level::warning);
     return false;
   }
   destination_ = path_->position();
@@ -113,21 +114,23 @@ void nav_mesh_agent::follow_transform(const nav_mesh& mesh) {
 
 bool nav_mesh_agent::set_destination(vec3 target) {
   if (!finite(target)) {
-    log_error(who() + ": set_destination was given a point that is not finite");
+    report_misuse(who() + ": set_destination was given a point that is not finite", "pass a finite point");
     return false;
   }
   if (!is_active_and_enabled()) {
-    log_error(who() + ": set_destination needs an enabled agent on an active object");
+    report_misuse(who() + ": set_destination needs an enabled agent on an active object",
+                  "enable the agent and its object first");
     return false;
   }
   const nav_mesh* mesh = world().service<navigation>().require_mesh();
   if (!mesh) {
-    log_error(who() + ": set_destination found no nav mesh; give the level a nav_mesh_surface");
+    report_misuse(who() + ": set_destination found no nav mesh", "give the level a nav_mesh_surface");
     return false;
   }
   follow_transform(*mesh);
   if (!path_->placed() && !place_from_transform(*mesh, false)) {
-    log_error(who() + ": set_destination needs the agent on the nav mesh, but it stands too far from it");
+    report_misuse(who() + ": set_destination needs the agent on the nav mesh, but it stands too far from it",
+                  "move it onto the walkable ground, or warp it there");
     return false;
   }
   if (!path_->plan(mesh->detour(), target)) return false;

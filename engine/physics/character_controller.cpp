@@ -116,12 +116,14 @@ uint32_t character_controller::move(vec3 motion) {
   velocity_ = {};
   flags_ = collision_flags::none;
   if (!entry()) {
-    log_error("character_controller on \"" + object().name() +
-              "\": move() needs the controller enabled on an active object");
+    report_misuse("character_controller on \"" + object().name() +
+                      "\": move() needs the controller enabled on an active object",
+                  "enable the controller and its object first");
     return flags_;
   }
   if (!finite(motion)) {
-    log_error("character_controller on \"" + object().name() + "\": move() was given a motion that is not finite");
+    report_misuse("character_controller on \"" + object().name() + "\": move() was given a motion that is not finite",
+                  "pass a finite motion");
     return flags_;
   }
   vx::transform& t = transform();

@@ -1,6 +1,13 @@
 #include "engine/ui/ui_button.h"
 
+#include "engine/content/content_check.h"
+
 namespace vx {
+
+namespace {
+// A click's bindings are checked when the content loads, not when a player first presses the button.
+void check_click_bindings(const content_check_context& c) { check_bound_calls(c, "on_click", {}); }
+}  // namespace
 
 void ui_button::click() {
   if (!interactable || !is_active_and_enabled()) return;
@@ -24,5 +31,7 @@ void ui_button::describe(type_builder<ui_button>& t) {
 }
 
 VX_REGISTER_COMPONENT(ui_button)
+[[maybe_unused]] static const bool vx_checked_ui_button =
+    (register_content_check(type_of<ui_button>(), &check_click_bindings), true);
 
 }  // namespace vx

@@ -21,6 +21,7 @@
 namespace vx {
 
 class component;
+class content_check_context;
 class game_object;
 
 /// A view of a component's five parallel lists of bound calls.
@@ -36,9 +37,20 @@ struct bound_calls {
            std::string arg_kind = "none", std::string arg = "") const;
   /// Calls every bound operation in order. A call that cannot be made (missing target, unknown type or
   /// operation, bad or mismatched argument) logs an error naming `owner`, the event and the call, and is
-  /// skipped; lists of different lengths log an error and nothing is called.
+  /// skipped; lists of different lengths log an error and nothing is called. Content was checked when it
+  /// loaded (check_bound_calls); what still fails here came from code or from a target that went away.
   void invoke(const component& owner, std::string_view event_name, const message_arg& event_value = {}) const;
+  /// The error lines `invoke` would log now, without calling anything (content tests walk live scenes with it).
+  std::vector<std::string> problems(const component& owner, std::string_view event_name,
+                                    const message_arg& event_value = {}) const;
 };
+
+/// Checks, when content loads, the bound calls of `event_name` ("on_click") that a component's file gives,
+/// with the same rules a call is made by; `event_sample` stands for the value the event carries (none for a
+/// click, a float for a slider's change). A fault fails the load naming the list entry at fault. In a prefab
+/// a call may leave its target open for the file that places it; it is then checked against the type it names.
+void check_bound_calls(const content_check_context& context, std::string_view event_name,
+                       const message_arg& event_sample);
 
 /// C++ listeners of one UI event.
 template <class... Args>

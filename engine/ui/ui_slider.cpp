@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/content_check.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/detail/choice.h"
 #include "engine/ui/rect_transform.h"
@@ -103,6 +104,11 @@ void ui_slider::on_drag(const pointer_event& e) {
   if (interactable) set_value(value_at(e.position));
 }
 
+namespace {
+// A change's bindings are checked when the content loads; the new value passes as a float.
+void check_change_bindings(const content_check_context& c) { check_bound_calls(c, "on_value_changed", 0.0f); }
+}  // namespace
+
 void ui_slider::describe(type_builder<ui_slider>& t) {
   t.field<&ui_slider::min_value>("min_value")
       .field<&ui_slider::max_value>("max_value")
@@ -121,5 +127,7 @@ void ui_slider::describe(type_builder<ui_slider>& t) {
 }
 
 VX_REGISTER_COMPONENT(ui_slider)
+[[maybe_unused]] static const bool vx_checked_ui_slider =
+    (register_content_check(type_of<ui_slider>(), &check_change_bindings), true);
 
 }  // namespace vx

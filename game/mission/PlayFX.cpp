@@ -20,10 +20,10 @@ void PlayFX::describe(vx::type_builder<PlayFX>& t) {
       .field<&PlayFX::under_heavy_fire>("under_heavy_fire")
       .field<&PlayFX::player_killed>("player_killed")
       .message<&PlayFX::Click>(msg::Click.str())
-      .message<&PlayFX::play_btn_pressed>("play_btn_pressed")
+      .message<&PlayFX::play_btn_pressed>(msg::play_btn_pressed.str())
       .message<&PlayFX::play_request_air_strike>(msg::play_request_air_strike.str())
-      .message<&PlayFX::play_air_strike_sound>("play_air_strike_sound")
-      .message<&PlayFX::play_open_fire_sound>("play_open_fire_sound")
+      .message<&PlayFX::play_air_strike_sound>(msg::play_air_strike_sound.str())
+      .message<&PlayFX::play_open_fire_sound>(msg::play_open_fire_sound.str())
       .message<&PlayFX::play_mission_accomplish_sound>(msg::play_mission_accomplish_sound.str())
       .message<&PlayFX::play_under_heavy_fire>(msg::play_under_heavy_fire.str())
       .message<&PlayFX::play_player_killed_sound>(msg::play_player_killed_sound.str());
@@ -31,7 +31,8 @@ void PlayFX::describe(vx::type_builder<PlayFX>& t) {
 
 void PlayFX::awake() {
   source = object().get_component<vx::audio_source>();
-  if (!source) vx::log_error("PlayFX on \"" + object().name() + "\" needs an audio_source on the same object");
+  if (!source) vx::report_misuse("PlayFX on \"" + object().name() + "\" needs an audio_source on the same object",
+                      "add an audio_source to the object");
 }
 
 void PlayFX::Click() { play(click, button_volume, "click"); }
@@ -54,7 +55,8 @@ void PlayFX::play_player_killed_sound() {
 void PlayFX::play(const clip& sound, float volume, const char* field) {
   if (GameManager1::isSoundMute || !source) return;
   if (!sound) {
-    vx::log_error("PlayFX on \"" + object().name() + "\": " + field + " has no clip to play");
+    vx::report_misuse("PlayFX on \"" + object().name() + "\": " + field + " has no clip to play",
+                      "give " + std::string(field) + " a clip");
     return;
   }
   source->play_one_shot(sound, volume);

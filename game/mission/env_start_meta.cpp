@@ -49,8 +49,9 @@ void env_start_meta::start() {
     case seq:
       return;
     default:
-      vx::log_error("env_start_meta on \"" + object().name() + "\": start_effects_type " +
-                    std::to_string(start_effects_type) + " names no start effect; the scene keeps its look");
+      vx::report_misuse("env_start_meta on \"" + object().name() + "\": start_effects_type " +
+                            std::to_string(start_effects_type) + " names no start effect; the scene keeps its look",
+                        "set start_effects_type to 0 (random), 1 (random_after), 2 (public_seq) or 3 (seq)");
   }
 }
 
@@ -65,7 +66,8 @@ bool env_start_meta::has_sequence_entry(int level) const {
 
 const vx::color* env_start_meta::colour_at(int sky) const {
   if (sky >= 0 && sky < static_cast<int>(ambient_color.size())) return &ambient_color[static_cast<size_t>(sky)];
-  vx::log_error("env_start_meta on \"" + object().name() + "\": ambient_color has no entry " + std::to_string(sky));
+  vx::report_misuse("env_start_meta on \"" + object().name() + "\": ambient_color has no entry " + std::to_string(sky),
+                    "give ambient_color one colour per sky box");
   return nullptr;
 }
 

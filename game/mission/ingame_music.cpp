@@ -12,7 +12,8 @@ void ingame_music::describe(vx::type_builder<ingame_music>& t) {
 
 void ingame_music::awake() {
   source = object().get_component<vx::audio_source>();
-  if (!source) vx::log_error("ingame_music on \"" + object().name() + "\" needs an audio_source on the same object");
+  if (!source) vx::report_misuse("ingame_music on \"" + object().name() + "\" needs an audio_source on the same object",
+                      "add an audio_source to the object");
 }
 
 void ingame_music::start() {
@@ -22,7 +23,8 @@ void ingame_music::start() {
 void ingame_music::change_music(int) {
   if (!source) return;
   if (!clip1) {
-    vx::log_error("ingame_music on \"" + object().name() + "\": clip1 has no action track");
+    vx::report_misuse("ingame_music on \"" + object().name() + "\": clip1 has no action track",
+                      "set clip1 to the action track");
     return;
   }
   source->stop();

@@ -40,7 +40,7 @@ void interactive_sound_player::describe(vx::type_builder<interactive_sound_playe
       .field<&isp::fire_sound>("fire_sound")
       .field<&isp::barrel_blast>("barrel_blast")
       .message<&isp::play_kill_them_all>(msg::play_kill_them_all.str())
-      .message<&isp::play_kill_em_all>("play_kill_em_all")
+      .message<&isp::play_kill_em_all>(msg::play_kill_em_all.str())
       .message<&isp::play_wave_sound>(msg::play_wave_sound.str())
       .message<&isp::play_head_shot>(msg::play_head_shot.str())
       .message<&isp::play_you_spotted>(msg::play_you_spotted.str())
@@ -50,18 +50,18 @@ void interactive_sound_player::describe(vx::type_builder<interactive_sound_playe
       .message<&isp::barrel_shot_sound>(msg::barrel_shot_sound.str())
       .message<&isp::play_mission_accomplished>(msg::play_mission_accomplished.str())
       .message<&isp::play_generic_mission_fail>(msg::play_generic_mission_fail.str())
-      .message<&isp::play_dont_waste_bulet>("play_dont_waste_bulet")
-      .message<&isp::play_looser>("play_looser")
-      .message<&isp::play_random_military_sound>("play_random_military_sound")
-      .message<&isp::play_mans_left>("play_mans_left")
-      .message<&isp::play_open_fire>("play_open_fire")
-      .message<&isp::play_youare_notforjob>("play_youare_notforjob")
-      .message<&isp::play_youare_notgood>("play_youare_notgood")
-      .message<&isp::play_shoot_for_head>("play_shoot_for_head")
-      .message<&isp::play_try_again>("play_try_again")
-      .message<&isp::try_some_othertime>("try_some_othertime")
-      .message<&isp::play_under_heavyfire>("play_under_heavyfire")
-      .message<&isp::play_spotted_sound>("play_spotted_sound");
+      .message<&isp::play_dont_waste_bulet>(msg::play_dont_waste_bulet.str())
+      .message<&isp::play_looser>(msg::play_looser.str())
+      .message<&isp::play_random_military_sound>(msg::play_random_military_sound.str())
+      .message<&isp::play_mans_left>(msg::play_mans_left.str())
+      .message<&isp::play_open_fire>(msg::play_open_fire.str())
+      .message<&isp::play_youare_notforjob>(msg::play_youare_notforjob.str())
+      .message<&isp::play_youare_notgood>(msg::play_youare_notgood.str())
+      .message<&isp::play_shoot_for_head>(msg::play_shoot_for_head.str())
+      .message<&isp::play_try_again>(msg::play_try_again.str())
+      .message<&isp::try_some_othertime>(msg::try_some_othertime.str())
+      .message<&isp::play_under_heavyfire>(msg::play_under_heavyfire.str())
+      .message<&isp::play_spotted_sound>(msg::play_spotted_sound.str());
 }
 
 namespace {
@@ -79,8 +79,9 @@ void interactive_sound_player::awake() {
   object().set_tag(tags::interactive_sound);
   if (!audio_player) audio_player = object().get_component<vx::audio_source>();
   if (!audio_player)
-    vx::log_error("interactive_sound_player on \"" + object().name() +
-                  "\" needs an audio_source on the same object; it stays silent");
+    vx::report_misuse("interactive_sound_player on \"" + object().name() +
+                          "\" needs an audio_source on the same object; it stays silent",
+                      "set audio_player, or add an audio_source to the object");
 }
 
 // ---------------------------------------------------------------- direct cues
@@ -145,7 +146,8 @@ void interactive_sound_player::play_spotted_sound() {
 bool interactive_sound_player::can_speak(const clip& cue, const char* field) const {
   if (GameManager1::isSoundMute || !audio_player) return false;
   if (!cue) {
-    vx::log_error("interactive_sound_player on \"" + object().name() + "\": " + field + " has no clip to play");
+    vx::report_misuse("interactive_sound_player on \"" + object().name() + "\": " + field + " has no clip to play",
+                      "give " + std::string(field) + " a clip");
     return false;
   }
   return true;

@@ -14,14 +14,16 @@ void play_fx::describe(vx::type_builder<play_fx>& t) {
 
 void play_fx::awake() {
   source = object().get_component<vx::audio_source>();
-  if (!source) vx::log_error("play_fx on \"" + object().name() + "\" needs an audio_source on the same object");
+  if (!source) vx::report_misuse("play_fx on \"" + object().name() + "\" needs an audio_source on the same object",
+                      "add an audio_source to the object");
 }
 
 // Muting is left to the source (AudioPause1), so this player never asks the flags itself.
 void play_fx::play_click_sound() {
   if (!source) return;
   if (!click_sound) {
-    vx::log_error("play_fx on \"" + object().name() + "\": click_sound has no clip to play");
+    vx::report_misuse("play_fx on \"" + object().name() + "\": click_sound has no clip to play",
+                      "give click_sound a clip");
     return;
   }
   source->play_one_shot(click_sound, 1);

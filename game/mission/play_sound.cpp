@@ -12,7 +12,8 @@ void play_sound::start() {
   if (auto* source = object().get_component<vx::audio_source>())
     source->play();
   else
-    vx::log_error("play_sound on \"" + object().name() + "\" needs an audio_source on the same object");
+    vx::report_misuse("play_sound on \"" + object().name() + "\" needs an audio_source on the same object",
+                      "add an audio_source to the object");
   if (vx::game_object* music = ingamemusic.get()) music->set_active(false);
 }
 

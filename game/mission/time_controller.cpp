@@ -24,7 +24,9 @@ void time_controller::start() {
   time_change_at = total_time - 1;
   vx::game_object* hud = world().find_with_tag(tags::ingamegui);
   gui_script = hud ? hud->get_component<InGameGUI>() : nullptr;
-  if (!gui_script) vx::log_error("time_controller: no InGameGUI on an object tagged \"ingamegui\" to show the time");
+  if (!gui_script)
+    vx::report_misuse("time_controller: no InGameGUI on an object tagged \"ingamegui\" to show the time",
+                      "put the HUD, tagged \"ingamegui\", in the scene");
 }
 
 void time_controller::update() {

@@ -19,7 +19,8 @@ void Lightflicker::start() {
   flickering = object().get_component<vx::light>();
   if (!flickering) {
     // One line instead of a missing-reference error every frame.
-    vx::log_error("Lightflicker on \"" + object().name() + "\" needs a light on the same object; it stays off");
+    vx::report_misuse("Lightflicker on \"" + object().name() + "\" needs a light on the same object; it stays off",
+                      "add a light to the object");
     set_enabled(false);
   }
 }

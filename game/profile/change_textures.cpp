@@ -24,7 +24,8 @@ void change_textures::describe(vx::type_builder<change_textures>& t) {
 void change_textures::start() {
   if (not_random) return;
   if (textures.empty()) {
-    vx::log_error("change_textures on \"" + object().name() + "\" has no textures to choose from");
+    vx::report_misuse("change_textures on \"" + object().name() + "\" has no textures to choose from",
+                      "fill textures, or set not_random");
     return;
   }
   int chosen = vx::rng().range(0, static_cast<int>(textures.size()) - 1);
@@ -35,14 +36,16 @@ void change_textures::change_tex(int no) { put_on(no); }
 
 bool change_textures::put_on(int no) {
   if (no < 0 || no >= static_cast<int>(textures.size())) {
-    vx::log_error("change_textures on \"" + object().name() + "\": texture " + std::to_string(no) +
-                  " asked for, but it has " + std::to_string(textures.size()));
+    vx::report_misuse("change_textures on \"" + object().name() + "\": texture " + std::to_string(no) +
+                          " asked for, but it has " + std::to_string(textures.size()),
+                      "ask for an index below that, or add the texture");
     return false;
   }
   auto* mesh = object().get_component_in_children<vx::skinned_mesh_renderer>(true);
   if (!mesh) {
-    vx::log_error("change_textures on \"" + object().name() + "\" finds no skinned mesh to put texture " +
-                  std::to_string(no) + " on");
+    vx::report_misuse("change_textures on \"" + object().name() + "\" finds no skinned mesh to put texture " +
+                          std::to_string(no) + " on",
+                      "put a skinned_mesh_renderer on the object or below it");
     return false;
   }
   mesh->set_texture(textures[static_cast<size_t>(no)]);

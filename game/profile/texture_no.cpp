@@ -12,7 +12,8 @@ void texture_no::describe(vx::type_builder<texture_no>& t) {
 
 void texture_no::texture_is(int no) {
   if (!target) {
-    vx::log_error("texture_no on \"" + object().name() + "\" has no target object for change_tex");
+    vx::report_misuse("texture_no on \"" + object().name() + "\" has no target object for change_tex",
+                      "set target to the object with change_textures");
     return;
   }
   world().send_message(*target, msg::change_tex, no);

@@ -83,6 +83,8 @@ inline const vx::name wall{"wall"};
 inline const vx::name Particle{"Particle"};
 /// Player projectiles.
 inline const vx::name Bullet{"Bullet"};
+/// What `simple_bullet_mover` damages, as it was written for it; soldiers carry "enemy_soldier" instead.
+inline const vx::name enemy{"enemy"};
 }  // namespace tags
 
 /// Names of scene objects looked up by name.
@@ -264,6 +266,98 @@ inline const vx::name change_tex{"change_tex"};
 inline const vx::name texture_is{"texture_is"};
 /// Explosion damage for the first-person kit, sent upwards and receiver optional.
 inline const vx::name Damage{"Damage"};
+
+// Operations of one component, reached by name from buttons, sliders and the components around it.
+/// Fire button of `FPSInputController`.
+inline const vx::name shoot_pressed{"shoot_pressed"};
+/// Zoom button of `FPSInputController`.
+inline const vx::name zoom_pressed{"zoom_pressed"};
+/// Zoom-step button of `ZoomInOut`.
+inline const vx::name ButtonPressedAction{"ButtonPressedAction"};
+/// float dial value 0-100, to `radial_slider_zoom`: redraws the dial.
+inline const vx::name value_change{"value_change"};
+/// int finger id, to `radial_slider_zoom`; does nothing.
+inline const vx::name not_move_at_this_id{"not_move_at_this_id"};
+/// To `sensitivity_value`: shows the stored look sensitivity on the slider.
+inline const vx::name set_value{"set_value"};
+/// To `sensitivity_value`, bound to the slider's change: stores the slider's setting.
+inline const vx::name on_slider_change{"on_slider_change"};
+/// int gun index, to `GunHanddle`.
+inline const vx::name SwitchGun{"SwitchGun"};
+/// To `GunHanddle` and `Gun`: fire once.
+inline const vx::name Shoot{"Shoot"};
+/// To `GunHanddle` and `Gun`: raise or lower the scope.
+inline const vx::name Zoom{"Zoom"};
+/// To `GunHanddle` and `Gun`: change the magazine.
+inline const vx::name Reload{"Reload"};
+/// int step, to `GunHanddle`, which hands it to the current gun's `ZoomDelta`.
+inline const vx::name ZoomAdjust{"ZoomAdjust"};
+/// int breath target, to `GunHanddle` for the current gun's rig.
+inline const vx::name HoldBreath{"HoldBreath"};
+/// int step (> 0 in, otherwise out), to `Gun`.
+inline const vx::name ZoomDelta{"ZoomDelta"};
+/// bool, to `Gun`: becomes the held gun, or is put away.
+inline const vx::name SetActive{"SetActive"};
+/// To `Gun`: every soldier and hostile of the scene starts shooting.
+inline const vx::name alarm_enemies{"alarm_enemies"};
+/// To `Gun`: the bolt-action cycle between shots.
+inline const vx::name go_for_bolt{"go_for_bolt"};
+/// int rockets left, from a rocket launcher to `InGameGUI`.
+inline const vx::name update_rocket_value{"update_rocket_value"};
+/// float degrees, to `FPSController`: kicks the view up.
+inline const vx::name Stun{"Stun"};
+/// float 0-1, to `FPSController`: the sway the view eases toward.
+inline const vx::name Holdbreath{"Holdbreath"};
+/// bool, to `FPSController`: switches the gun view camera.
+inline const vx::name HideGun{"HideGun"};
+/// vector of Euler degrees, to `FPSController`: turns the camera, then fades out.
+inline const vx::name CameraForceRotation{"CameraForceRotation"};
+/// string tag, to `bullet_manager`; an empty tag keeps the old one.
+inline const vx::name set_enemy_tag{"set_enemy_tag"};
+/// float, to `bullet_manager`.
+inline const vx::name set_bullet_damage_capacity{"set_bullet_damage_capacity"};
+/// To `golden_effect_controller`: the kill camera's flight clip.
+inline const vx::name start_cam_animation{"start_cam_animation"};
+/// To `golden_effect_controller`: freezes every soldier for the kill camera.
+inline const vx::name stop_all_enemies{"stop_all_enemies"};
+/// To `golden_bullet_starter`: the bullet reached its firing point.
+inline const vx::name reached_at_point{"reached_at_point"};
+/// To `golden_bullet_sounds`: its sound loops from now on.
+inline const vx::name set_repeating{"set_repeating"};
+/// To `goBack_to_player`: the kill camera is back and removes itself.
+inline const vx::name finish_the_camera{"finish_the_camera"};
+/// To `interactive_sound_player`, the same as "play_kill_them_all".
+inline const vx::name play_kill_em_all{"play_kill_em_all"};
+/// To `interactive_sound_player`.
+inline const vx::name play_dont_waste_bulet{"play_dont_waste_bulet"};
+/// To `interactive_sound_player`.
+inline const vx::name play_looser{"play_looser"};
+/// To `interactive_sound_player`.
+inline const vx::name play_random_military_sound{"play_random_military_sound"};
+/// int cue index, to `interactive_sound_player`.
+inline const vx::name play_mans_left{"play_mans_left"};
+/// To `interactive_sound_player`, queued.
+inline const vx::name play_open_fire{"play_open_fire"};
+/// To `interactive_sound_player`, queued.
+inline const vx::name play_youare_notforjob{"play_youare_notforjob"};
+/// To `interactive_sound_player`, queued.
+inline const vx::name play_youare_notgood{"play_youare_notgood"};
+/// To `interactive_sound_player`, queued.
+inline const vx::name play_shoot_for_head{"play_shoot_for_head"};
+/// To `interactive_sound_player`, queued.
+inline const vx::name play_try_again{"play_try_again"};
+/// To `interactive_sound_player`, queued.
+inline const vx::name try_some_othertime{"try_some_othertime"};
+/// To `interactive_sound_player`; not the same name as `PlayFX`'s "play_under_heavy_fire".
+inline const vx::name play_under_heavyfire{"play_under_heavyfire"};
+/// To `interactive_sound_player`.
+inline const vx::name play_spotted_sound{"play_spotted_sound"};
+/// Menu button click of `PlayFX`.
+inline const vx::name play_btn_pressed{"play_btn_pressed"};
+/// To `PlayFX`.
+inline const vx::name play_air_strike_sound{"play_air_strike_sound"};
+/// To `PlayFX`.
+inline const vx::name play_open_fire_sound{"play_open_fire_sound"};
 }  // namespace msg
 
 /// Delayed calls and routines reached by name.

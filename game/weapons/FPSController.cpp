@@ -10,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/rigid_body.h"
+#include "game/profile/vocabulary.h"
 
 namespace game {
 
@@ -62,10 +63,10 @@ void FPSController::describe(vx::type_builder<FPSController>& t) {
       .field<&FPSController::localCameraPositionTemp>("localCameraPositionTemp")
       .field<&FPSController::localCameraRotationTemp>("localCameraRotationTemp")
       .field<&FPSController::localCameraRotationOffset>("localCameraRotationOffset")
-      .message<&FPSController::Stun>("Stun")
-      .message<&FPSController::Holdbreath>("Holdbreath")
-      .message<&FPSController::HideGun>("HideGun")
-      .message<&FPSController::CameraForceRotation>("CameraForceRotation");
+      .message<&FPSController::Stun>(msg::Stun.str())
+      .message<&FPSController::Holdbreath>(msg::Holdbreath.str())
+      .message<&FPSController::HideGun>(msg::HideGun.str())
+      .message<&FPSController::CameraForceRotation>(msg::CameraForceRotation.str());
 }
 
 void FPSController::Aim(vx::vec2 look) { mouseDirection = look; }
@@ -105,12 +106,14 @@ void FPSController::start() {
     localCameraPositionTemp = FPSCamera->transform().local_position();
     localCameraRotationTemp = FPSCamera->transform().local_rotation();
   } else {
-    vx::log_error("FPSController on \"" + object().name() +
-                  "\" has no camera below it and no FPSCamera set; the view turns but does not bob or roll");
+    vx::report_misuse("FPSController on \"" + object().name() +
+                          "\" has no camera below it and no FPSCamera set; the view turns but does not bob or roll",
+                      "set FPSCamera, or put the view camera below the rig");
   }
   if (!(delayMouse > 0)) {
-    vx::log_error("FPSController on \"" + object().name() + "\": delayMouse must be above 0 (was " +
-                  std::to_string(delayMouse) + "); using 1, no smoothing");
+    vx::report_misuse("FPSController on \"" + object().name() + "\": delayMouse must be above 0 (was " +
+                          std::to_string(delayMouse) + "); using 1, no smoothing",
+                      "set delayMouse to 1 or more");
     delayMouse = 1;
   }
   motor = object().get_component<CharacterMotor>();

@@ -21,8 +21,8 @@ void FPSInputController::describe(vx::type_builder<FPSInputController>& t) {
       .field<&FPSInputController::zoom_slider>("zoom_slider")
       .field<&FPSInputController::gui_script>("gui_script")
       .field<&FPSInputController::called>("called")
-      .message<&FPSInputController::shoot_pressed>("shoot_pressed")
-      .message<&FPSInputController::zoom_pressed>("zoom_pressed");
+      .message<&FPSInputController::shoot_pressed>(msg::shoot_pressed.str())
+      .message<&FPSInputController::zoom_pressed>(msg::zoom_pressed.str());
 }
 
 void FPSInputController::shoot_pressed() {
@@ -41,8 +41,10 @@ void FPSInputController::start() {
   vx::game_object* hud = world().find_with_tag(tags::ingamegui);
   gui_script = hud ? hud->get_component<InGameGUI>() : nullptr;
   if (!holder())
-    vx::log_error("FPSInputController on \"" + object().name() +
-                  "\": no GunHanddle here or on the object tagged \"Player\"; the fire and zoom buttons do nothing");
+    vx::report_misuse("FPSInputController on \"" + object().name() +
+                          "\": no GunHanddle here or on the object tagged \"Player\"; "
+                          "the fire and zoom buttons do nothing",
+                      "set gunHanddle, or give the player rig a GunHanddle");
 }
 
 // The lowering edge is "below" rather than "at most": a slider resting exactly on the threshold would

@@ -26,8 +26,6 @@ namespace game {
 
 namespace {
 
-/// The HUD's rocket counter message; the vocabulary has no entry for it yet.
-const vx::name update_rocket_value{"update_rocket_value"};
 /// The animator bool that raises the scope to the eye, and the state it ends in.
 const vx::name aim_parameter{"aim"};
 const vx::name scope_state{"scope"};
@@ -86,16 +84,16 @@ void Gun::describe(vx::type_builder<Gun>& t) {
       .field<&Gun::ingame_music>("ingame_music")
       .field<&Gun::gun_damage>("gun_damage")
       .field<&Gun::scope_cam_to_zoom>("scope_cam_to_zoom")
-      .message<&Gun::Shoot>("Shoot")
-      .message<&Gun::Zoom>("Zoom")
-      .message<&Gun::Reload>("Reload")
-      .message<&Gun::ZoomDelta>("ZoomDelta")
-      .message<&Gun::SetActive>("SetActive")
+      .message<&Gun::Shoot>(msg::Shoot.str())
+      .message<&Gun::Zoom>(msg::Zoom.str())
+      .message<&Gun::Reload>(msg::Reload.str())
+      .message<&Gun::ZoomDelta>(msg::ZoomDelta.str())
+      .message<&Gun::SetActive>(msg::SetActive.str())
       .message<&Gun::scope_cam>(msg::scope_cam.str())
       .message<&Gun::fov_radial_slider_value>(msg::fov_radial_slider_value.str())
-      .message<&Gun::alarm_enemies>("alarm_enemies")
+      .message<&Gun::alarm_enemies>(msg::alarm_enemies.str())
       .message<&Gun::bullet_fired>(msg::bullet_fired.str())
-      .message<&Gun::go_for_bolt>("go_for_bolt");
+      .message<&Gun::go_for_bolt>(msg::go_for_bolt.str());
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -144,7 +142,8 @@ void Gun::start() {
 
 void Gun::on_enable() {
   if (is_rocket_launcher && gui_script)
-    world().send_message(gui_script->object(), update_rocket_value, AmmoPack, vx::send_mode::dont_require_receiver);
+    world().send_message(gui_script->object(), msg::update_rocket_value, AmmoPack,
+                         vx::send_mode::dont_require_receiver);
 }
 
 void Gun::update() {
@@ -380,7 +379,7 @@ void Gun::step_reloading() {
   AmmoPack = AmmoPack < ClipSize ? 0 : AmmoPack - ClipSize;
   if (is_rocket_launcher)
     if (vx::game_object* hud = world().find_with_tag(tags::ingamegui))
-      world().send_message(*hud, update_rocket_value, AmmoPack, vx::send_mode::dont_require_receiver);
+      world().send_message(*hud, msg::update_rocket_value, AmmoPack, vx::send_mode::dont_require_receiver);
 }
 
 // The overlay waits for the raise-to-eye animation, so the view does not jump into the scope.

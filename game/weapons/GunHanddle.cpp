@@ -11,12 +11,12 @@ void GunHanddle::describe(vx::type_builder<GunHanddle>& t) {
       .field<&GunHanddle::Guns>("Guns")
       .field<&GunHanddle::GunIndex>("GunIndex")
       .field<&GunHanddle::CurrentGun>("CurrentGun")
-      .message<static_cast<void (GunHanddle::*)(int)>(&GunHanddle::SwitchGun)>("SwitchGun")
-      .message<&GunHanddle::Shoot>("Shoot")
-      .message<&GunHanddle::Zoom>("Zoom")
-      .message<&GunHanddle::Reload>("Reload")
-      .message<&GunHanddle::ZoomAdjust>("ZoomAdjust")
-      .message<&GunHanddle::HoldBreath>("HoldBreath")
+      .message<static_cast<void (GunHanddle::*)(int)>(&GunHanddle::SwitchGun)>(msg::SwitchGun.str())
+      .message<&GunHanddle::Shoot>(msg::Shoot.str())
+      .message<&GunHanddle::Zoom>(msg::Zoom.str())
+      .message<&GunHanddle::Reload>(msg::Reload.str())
+      .message<&GunHanddle::ZoomAdjust>(msg::ZoomAdjust.str())
+      .message<&GunHanddle::HoldBreath>(msg::HoldBreath.str())
       .message<&GunHanddle::hide_gun>(msg::hide_gun.str());
 }
 

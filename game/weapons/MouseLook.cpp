@@ -112,8 +112,10 @@ void MouseLook::start() {
   vx::game_object* hud = world().find_with_tag(tags::ingamegui);
   gui_script = hud ? hud->get_component<InGameGUI>() : nullptr;
   if (!gui_script)
-    vx::log_error("MouseLook on \"" + object().name() +
-                  "\": no InGameGUI on an object tagged \"ingamegui\"; the look runs as if the mission were playing");
+    vx::report_misuse("MouseLook on \"" + object().name() +
+                          "\": no InGameGUI on an object tagged \"ingamegui\"; "
+                          "the look runs as if the mission were playing",
+                      "put the HUD, tagged \"ingamegui\", in the scene");
 }
 
 void MouseLook::late_update() {

@@ -4,12 +4,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/profile/vocabulary.h"
 #include "game/weapons/Gun.h"
 
 namespace game {
 
 void ZoomInOut::describe(vx::type_builder<ZoomInOut>& t) {
-  t.field<&ZoomInOut::btnType>("btnType").message<&ZoomInOut::ButtonPressedAction>("ButtonPressedAction");
+  t.field<&ZoomInOut::btnType>("btnType").message<&ZoomInOut::ButtonPressedAction>(msg::ButtonPressedAction.str());
 }
 
 // The buttons go up to step 3 whatever the rifle's list holds; the rifle reads a step past the end of
@@ -23,8 +24,9 @@ void ZoomInOut::ButtonPressedAction() {
 
 void ZoomInOut::awake() {
   if (btnType != zoomIn && btnType != zoomOut)
-    vx::log_error("ZoomInOut on \"" + object().name() + "\": btnType " + std::to_string(btnType) +
-                  " names no button type (0 zoomIn, 1 zoomOut); the button does nothing");
+    vx::report_misuse("ZoomInOut on \"" + object().name() + "\": btnType " + std::to_string(btnType) +
+                          " names no button type (0 zoomIn, 1 zoomOut); the button does nothing",
+                      "set btnType to 0 or 1");
 }
 
 VX_REGISTER_COMPONENT(ZoomInOut)

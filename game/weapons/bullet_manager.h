@@ -5,6 +5,7 @@
 
 #include "engine/core/reflect.h"
 #include "game/profile/Singleton.h"
+#include "game/profile/vocabulary.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ class bullet_manager : public Singleton<bullet_manager> {
   /// The golden bullet plays its sounds.
   bool is_sound_on = true;
   /// The tag of the living soldiers counted.
-  std::string enemy_tag = "enemy_soldier";
+  std::string enemy_tag = tags::enemy_soldier.str();
 
   /// True exactly when one active object carries `enemy_tag`; the object hit is not consulted.
   bool should_golden_bullet(vx::ref<vx::game_object> hit) const;

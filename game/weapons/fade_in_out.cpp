@@ -27,7 +27,8 @@ void fade_in_out::describe(vx::type_builder<fade_in_out>& t) {
 void fade_in_out::fade_out() {
   vx::renderer* glow = render_to_fade.get();
   if (!glow) {
-    vx::log_error("fade_in_out on \"" + object().name() + "\": no render_to_fade to fade");
+    vx::report_misuse("fade_in_out on \"" + object().name() + "\": no render_to_fade to fade",
+                      "set render_to_fade to the overlay's renderer");
     return;
   }
   is_fade_out = true;

@@ -16,7 +16,7 @@ constexpr float arrival_distance = 5;
 void goBack_to_player::describe(vx::type_builder<goBack_to_player>& t) {
   t.field<&goBack_to_player::speed>("speed")
       .message<&goBack_to_player::start_backing>(msg::start_backing.str())
-      .message<&goBack_to_player::finish_the_camera>("finish_the_camera");
+      .message<&goBack_to_player::finish_the_camera>(msg::finish_the_camera.str());
 }
 
 void goBack_to_player::start() { find_player(); }

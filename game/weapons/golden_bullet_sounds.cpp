@@ -21,7 +21,7 @@ void golden_bullet_sounds::describe(vx::type_builder<golden_bullet_sounds>& t) {
       .message<&golden_bullet_sounds::play_fire_sound>(msg::play_fire_sound.str())
       .message<&golden_bullet_sounds::play_moving_sound>(msg::play_moving_sound.str())
       .message<&golden_bullet_sounds::play_hit_sound>(msg::play_hit_sound.str())
-      .message<&golden_bullet_sounds::set_repeating>("set_repeating");
+      .message<&golden_bullet_sounds::set_repeating>(msg::set_repeating.str());
 }
 
 void golden_bullet_sounds::start() {
@@ -55,7 +55,8 @@ void golden_bullet_sounds::set_repeating() {
 vx::audio_source* golden_bullet_sounds::source() {
   if (!audio_player) audio_player = object().get_component_in_children<vx::audio_source>(true);
   if (!audio_player)
-    vx::log_warning("golden_bullet_sounds on \"" + object().name() + "\": no audio source to play from");
+    vx::report_misuse("golden_bullet_sounds on \"" + object().name() + "\": no audio source to play from",
+                      "set audio_player, or add an audio_source to the same object", vx::log_level::warning);
   return audio_player.get();
 }
 

@@ -14,7 +14,7 @@ constexpr float barrel_life = 0.5f;
 void golden_bullet_starter::describe(vx::type_builder<golden_bullet_starter>& t) {
   t.field<&golden_bullet_starter::barrel_obj>("barrel_obj")
       .field<&golden_bullet_starter::muzzle>("muzzle")
-      .message<&golden_bullet_starter::reached_at_point>("reached_at_point");
+      .message<&golden_bullet_starter::reached_at_point>(msg::reached_at_point.str());
 }
 
 void golden_bullet_starter::awake() { send_message(msg::play_fire_sound); }

@@ -31,8 +31,8 @@ void golden_effect_controller::describe(vx::type_builder<golden_effect_controlle
       .message<&golden_effect_controller::set_final_target>(msg::set_final_target.str())
       .message<&golden_effect_controller::set_final_gb>(msg::set_final_gb.str())
       .message<&golden_effect_controller::start_moving>(msg::start_moving.str())
-      .message<&golden_effect_controller::start_cam_animation>("start_cam_animation")
-      .message<&golden_effect_controller::stop_all_enemies>("stop_all_enemies");
+      .message<&golden_effect_controller::start_cam_animation>(msg::start_cam_animation.str())
+      .message<&golden_effect_controller::stop_all_enemies>(msg::stop_all_enemies.str());
 }
 
 void golden_effect_controller::awake() {
@@ -61,8 +61,9 @@ void golden_effect_controller::prepare_flight() {
     cam_anim->set_speed(cam_clip, cam_clip_speed);
   } else {
     time_of_lerper = 0;
-    vx::log_error("golden_effect_controller on \"" + object().name() + "\": the kill camera has no clip \"" +
-                  std::string(cam_clip) + "\" to time the flight; the bullet arrives at once");
+    vx::report_misuse("golden_effect_controller on \"" + object().name() + "\": the kill camera has no clip \"" +
+                          std::string(cam_clip) + "\" to time the flight; the bullet arrives at once",
+                      "give cam_object's animation a clip of that name");
   }
   start_position = transform().position();
 }

@@ -18,8 +18,8 @@ void radial_slider_zoom::describe(vx::type_builder<radial_slider_zoom>& t) {
       .field<&radial_slider_zoom::final_change>("final_change")
       .field<&radial_slider_zoom::touch_start>("touch_start")
       .field<&radial_slider_zoom::player_obj>("player_obj")
-      .message<&radial_slider_zoom::value_change>("value_change")
-      .message<&radial_slider_zoom::not_move_at_this_id>("not_move_at_this_id");
+      .message<&radial_slider_zoom::value_change>(msg::value_change.str())
+      .message<&radial_slider_zoom::not_move_at_this_id>(msg::not_move_at_this_id.str());
 }
 
 void radial_slider_zoom::OnPointerDown(const vx::pointer_event&) { can_save_value = true; }

@@ -9,8 +9,8 @@ namespace game {
 
 void sensitivity_value::describe(vx::type_builder<sensitivity_value>& t) {
   t.field<&sensitivity_value::sen_slider>("sen_slider")
-      .message<&sensitivity_value::set_value>("set_value")
-      .message<&sensitivity_value::on_slider_change>("on_slider_change");
+      .message<&sensitivity_value::set_value>(msg::set_value.str())
+      .message<&sensitivity_value::on_slider_change>(msg::on_slider_change.str());
 }
 
 void sensitivity_value::set_value() {

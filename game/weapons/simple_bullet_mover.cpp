@@ -7,11 +7,6 @@
 
 namespace game {
 
-namespace {
-/// The tag this body damages, as it was written for it; the soldiers carry "enemy_soldier" instead.
-const vx::name enemy_tag{"enemy"};
-}  // namespace
-
 void simple_bullet_mover::describe(vx::type_builder<simple_bullet_mover>& t) {
   t.field<&simple_bullet_mover::speed_of_bullet>("speed_of_bullet")
       .message<&simple_bullet_mover::set_final_target>(msg::set_final_target.str())
@@ -28,7 +23,7 @@ void simple_bullet_mover::update() {
 // The bullet goes whether or not its target still exists; only the damage needs the target.
 void simple_bullet_mover::arrive() {
   arrived_ = true;
-  if (vx::game_object* target = final_gb.get(); target && target->compare_tag(enemy_tag))
+  if (vx::game_object* target = final_gb.get(); target && target->compare_tag(tags::enemy))
     world().send_message(*target, msg::damage_is, bullet_manager::mInstance().bullet_damage_capacity);
   world().destroy(object());
 }

@@ -48,7 +48,7 @@ TEST_F(animation_playback, play_switches_clips_at_once_and_stop_rewinds) {
 
   vx::log_capture log;
   EXPECT_FALSE(anim.play("Bolt"));
-  EXPECT_TRUE(log.contains("Bolt"));
+  EXPECT_TRUE(log.contains("cannot play \"Bolt\": it has no clip of that name; add a clip named \"Bolt\""));
   EXPECT_EQ(anim.current_clip(), "Shoot");
   EXPECT_TRUE(anim.is_playing("Shoot"));
 

@@ -1,6 +1,5 @@
 #include "controls_fixture.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "engine/platform/player_prefs.h"
@@ -14,21 +13,13 @@
 namespace controls_test {
 
 void cue_probe::describe(vx::type_builder<cue_probe>& t) {
-  t.message<&cue_probe::Zoom_tut>("Zoom_tut")
-      .message<&cue_probe::zoom_move_tut>("zoom_move_tut")
-      .message<&cue_probe::complete_tut>("complete_tut")
-      .message<&cue_probe::fade_in>("fade_in")
-      .message<&cue_probe::now_move>("now_move")
-      .message<&cue_probe::do_not_move>("do_not_move")
-      .message<&cue_probe::fov_radial_slider_value>("fov_radial_slider_value");
-}
-
-void cue_probe::fov_radial_slider_value(float v) {
-  cues.push_back("fov_radial_slider_value(" + std::to_string(static_cast<int>(std::lround(v))) + ")");
-}
-
-int cue_probe::count(const std::string& what) const {
-  return static_cast<int>(std::count(cues.begin(), cues.end(), what));
+  listen(t, {{msg::Zoom_tut},
+             {msg::zoom_move_tut},
+             {msg::complete_tut},
+             {msg::fade_in},
+             {msg::now_move},
+             {msg::do_not_move, vx::arg_kind::integer},
+             {msg::fov_radial_slider_value, vx::arg_kind::real}});
 }
 
 VX_REGISTER_COMPONENT(cue_probe)

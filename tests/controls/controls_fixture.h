@@ -16,30 +16,21 @@
 #include "engine/ui/rect.h"
 #include "game/mission/InGameGUI.h"
 #include "game/mission/array_start_pos.h"
+#include "game/profile/vocabulary.h"
 #include "game/weapons/MouseLook.h"
+#include "tests/support/message_recorder.h"
 
 namespace controls_test {
 
 /// One frame of the fixed test frame rate.
 inline constexpr float frame = 1.0f / 60.0f;
 
-/// Records, in arrival order, every message it registered: "name" or "name(arg)". Stands for the
-/// tutorial, the fade overlay, the rifle and the player's receivers of the dial.
-class cue_probe : public vx::behaviour {
+namespace msg = game::msg;
+
+/// Stands for the tutorial, the fade overlay, the rifle and the player's receivers of the dial: records
+/// their cues, e.g. "Zoom_tut" or "do_not_move(2)" (see test_support::line).
+class cue_probe : public test_support::message_recorder {
   VX_COMPONENT(cue_probe)
-
- public:
-  std::vector<std::string> cues;
-
-  void Zoom_tut() { cues.emplace_back("Zoom_tut"); }
-  void zoom_move_tut() { cues.emplace_back("zoom_move_tut"); }
-  void complete_tut() { cues.emplace_back("complete_tut"); }
-  void fade_in() { cues.emplace_back("fade_in"); }
-  void now_move() { cues.emplace_back("now_move"); }
-  void do_not_move(int finger) { cues.push_back("do_not_move(" + std::to_string(finger) + ")"); }
-  void fov_radial_slider_value(float v);
-  /// How many cues named exactly `what` arrived.
-  int count(const std::string& what) const;
 };
 
 class controls_world : public ::testing::Test {

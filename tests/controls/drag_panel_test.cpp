@@ -70,7 +70,7 @@ TEST_F(DragPanelTest, AReleaseDuringTheLookStepCallsTheTutorialsZoomStep) {
     press(0, {600, 300});
     release(0, {600, 300});
   }
-  EXPECT_EQ(tutorial.cues, std::vector<std::string>{"Zoom_tut"});
+  EXPECT_EQ(tutorial.lines(), std::vector<std::string>{msg::Zoom_tut.str()});
 }
 
 TEST_F(DragPanelTest, WorksWithoutARig) {

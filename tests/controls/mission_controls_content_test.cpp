@@ -97,10 +97,10 @@ TEST_F(MissionControlsTest, RaisingTheZoomSliderCuesTheFade) {
   const vx::rect slider = area_of("zoom_slider");
   press(1, {slider.center().x, slider.max.y - 5});
   step();
-  EXPECT_EQ(fade->count("fade_in"), 1);
+  EXPECT_EQ(fade->count(msg::fade_in), 1);
   move(1, {slider.center().x, slider.min.y});
   step();
-  EXPECT_EQ(fade->count("fade_in"), 2);
+  EXPECT_EQ(fade->count(msg::fade_in), 2);
   release(1, {slider.center().x, slider.min.y});
   EXPECT_FLOAT_EQ(look->rotationYtemp, 0) << "dragging the zoom slider does not pitch the view";
 }

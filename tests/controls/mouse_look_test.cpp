@@ -252,11 +252,11 @@ TEST_F(TouchLookTest, TheFirstLookOfTheTutorialsLookStepAsksForTheZoomStepOnce) 
     drag(1, {10, 0});
     move(1, {620, 300});
     step(88);  // 1.5 s from the first look is 90 frames
-    EXPECT_EQ(tutorial.count("Zoom_tut"), 0);
+    EXPECT_EQ(tutorial.count(msg::Zoom_tut), 0);
     step(2);
-    EXPECT_EQ(tutorial.count("Zoom_tut"), c.prompts);
+    EXPECT_EQ(tutorial.count(msg::Zoom_tut), c.prompts);
     step(120);
-    EXPECT_EQ(tutorial.count("Zoom_tut"), c.prompts);
+    EXPECT_EQ(tutorial.count(msg::Zoom_tut), c.prompts);
     release(1, {620, 300});
     tutorial.object().set_active(false);
   }

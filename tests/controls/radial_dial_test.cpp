@@ -47,7 +47,7 @@ class RadialDialTest : public controls_world {
 TEST_F(RadialDialTest, ADragDownFromThePressSetsTheValueDrawsItAndSendsItToTheRifle) {
   press(2, {1100, 400});
   EXPECT_EQ(dial->slider_finger_id, 2);
-  EXPECT_EQ(player_probe->cues, std::vector<std::string>{"do_not_move(2)"});
+  EXPECT_EQ(player_probe->lines(), std::vector<std::string>{msg::do_not_move.str() + "(2)"});
 
   const struct {
     float y;
@@ -59,8 +59,9 @@ TEST_F(RadialDialTest, ADragDownFromThePressSetsTheValueDrawsItAndSendsItToTheRi
     SCOPED_TRACE(d.y);
     move(2, {1100, d.y});
     EXPECT_FLOAT_EQ(dial->_value, d.value);
-    ASSERT_FALSE(gun->cues.empty());
-    EXPECT_EQ(gun->cues.back(), "fov_radial_slider_value(" + std::to_string(static_cast<int>(d.value)) + ")")
+    ASSERT_FALSE(gun->log.empty());
+    EXPECT_EQ(gun->lines().back(),
+              msg::fov_radial_slider_value.str() + "(" + std::to_string(static_cast<int>(d.value)) + ")")
         << "every value goes to the rifle, drawn or not";
     if (d.drawn) drawn_value = d.value;
     EXPECT_NEAR(bar->fill_amount(), fill_of(drawn_value), 1e-5f);
@@ -68,7 +69,7 @@ TEST_F(RadialDialTest, ADragDownFromThePressSetsTheValueDrawsItAndSendsItToTheRi
   }
 
   release(2, {1100, 40});
-  EXPECT_EQ(player_probe->cues.back(), "now_move");
+  EXPECT_EQ(player_probe->lines().back(), msg::now_move.str());
   EXPECT_EQ(dial->slider_finger_id, -1);
   EXPECT_FALSE(dial->can_save_value);
 }
@@ -87,10 +88,10 @@ TEST_F(RadialDialTest, APressAtTheBottomEdgeGivesZeroInsteadOfDividingByZero) {
   for (float y : {120.0f, 700.0f, 1.0f}) {
     move(1, {1100, y});
     EXPECT_EQ(dial->_value, 0) << "at y " << y;
-    ASSERT_FALSE(gun->cues.empty());
-    EXPECT_EQ(gun->cues.back(), "fov_radial_slider_value(0)");
+    ASSERT_FALSE(gun->log.empty());
+    EXPECT_EQ(gun->lines().back(), msg::fov_radial_slider_value.str() + "(0)");
   }
-  EXPECT_EQ(gun->cues.size(), 3u);
+  EXPECT_EQ(gun->log.size(), 3u);
   EXPECT_NEAR(bar->fill_amount(), 0, 1e-6f);
 }
 
@@ -98,8 +99,8 @@ TEST_F(RadialDialTest, TouchesElsewhereDoNothingUntilTheDialIsPressed) {
   press(1, {300, 400});
   move(1, {300, 100});
   EXPECT_EQ(dial->slider_finger_id, -1);
-  EXPECT_TRUE(player_probe->cues.empty());
-  EXPECT_TRUE(gun->cues.empty());
+  EXPECT_TRUE(player_probe->log.empty());
+  EXPECT_TRUE(gun->log.empty());
 }
 
 TEST_F(RadialDialTest, OnlyTheHoldingFingerTurnsTheDialAndItsLiftReleasesIt) {
@@ -110,7 +111,7 @@ TEST_F(RadialDialTest, OnlyTheHoldingFingerTurnsTheDialAndItsLiftReleasesIt) {
   release(2, {1200, 100});
   EXPECT_EQ(dial->slider_finger_id, 1);
   release(1, {1100, 400});
-  EXPECT_EQ(player_probe->cues, (std::vector<std::string>{"do_not_move(1)", "now_move"}));
+  EXPECT_EQ(player_probe->lines(), (std::vector<std::string>{msg::do_not_move.str() + "(1)", msg::now_move.str()}));
 }
 
 TEST_F(RadialDialTest, DrawingIgnoresValuesOutsideTheDial) {

@@ -78,7 +78,7 @@ TEST_F(FireAndZoomTest, AwayFromThePlayerTheButtonsWorkThePlayersWeaponHolder) {
   input_controller->zoom_pressed();
   EXPECT_FALSE(game::Gun::Zooming);
   EXPECT_EQ(input_controller->gunHanddle.get(), holder);
-  EXPECT_TRUE(tutorial->cues.empty()) << "no tutorial step, no tutorial message";
+  EXPECT_TRUE(tutorial->log.empty()) << "no tutorial step, no tutorial message";
 }
 
 TEST_F(FireAndZoomTest, OnThePlayerTheButtonsTakeTheHolderBesideThem) {
@@ -89,18 +89,18 @@ TEST_F(FireAndZoomTest, OnThePlayerTheButtonsTakeTheHolderBesideThem) {
 TEST_F(FireAndZoomTest, TheButtonsMoveTheTutorialOnInTheirSteps) {
   const struct {
     int tut;
-    const char* after_zoom;
-    const char* after_fire;
-  } cases[] = {{2, "zoom_move_tut", nullptr}, {4, nullptr, "complete_tut"}, {3, nullptr, nullptr}, {5, nullptr, nullptr}};
+    std::vector<std::string> after_zoom;
+    std::vector<std::string> after_fire;
+  } cases[] = {{2, {msg::zoom_move_tut.str()}, {}}, {4, {}, {msg::complete_tut.str()}}, {3, {}, {}}, {5, {}, {}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tut);
     vx::player_prefs::current().set_int(game::keys::tut, c.tut);
-    tutorial->cues.clear();
+    tutorial->clear();
     input_controller->zoom_pressed();
-    EXPECT_EQ(tutorial->cues, c.after_zoom ? std::vector<std::string>{c.after_zoom} : std::vector<std::string>{});
-    tutorial->cues.clear();
+    EXPECT_EQ(tutorial->lines(), c.after_zoom);
+    tutorial->clear();
     input_controller->shoot_pressed();
-    EXPECT_EQ(tutorial->cues, c.after_fire ? std::vector<std::string>{c.after_fire} : std::vector<std::string>{});
+    EXPECT_EQ(tutorial->lines(), c.after_fire);
   }
 }
 
@@ -113,7 +113,7 @@ TEST_F(FireAndZoomTest, EachCrossingOfTheZoomSliderSendsOneFadeIn) {
     SCOPED_TRACE(f.value);
     slider->set_value(f.value);
     step();
-    EXPECT_EQ(fade->count("fade_in"), f.fades);
+    EXPECT_EQ(fade->count(msg::fade_in), f.fades);
   }
 }
 
@@ -121,10 +121,10 @@ TEST_F(FireAndZoomTest, TheSliderCueWaitsWhileAMenuIsUp) {
   hud->Mode = 1;
   slider->set_value(0.8f);
   step(3);
-  EXPECT_EQ(fade->count("fade_in"), 0);
+  EXPECT_EQ(fade->count(msg::fade_in), 0);
   hud->Mode = 0;
   step();
-  EXPECT_EQ(fade->count("fade_in"), 1);
+  EXPECT_EQ(fade->count(msg::fade_in), 1);
 }
 
 }  // namespace

@@ -38,6 +38,19 @@ class self_destructor : public behaviour {
 };
 void self_destructor::describe(type_builder<self_destructor>& t) { t.message<&self_destructor::ping>("ping"); }
 
+/// One handler for several names, as a recorder registers them.
+class shared_handler : public behaviour {
+  VX_COMPONENT(shared_handler)
+ public:
+  std::vector<std::string> heard;
+  static void note(component& c, const message_arg& arg, uint32_t name_id) {
+    static_cast<shared_handler&>(c).heard.push_back(name_text(name_id) + ":" + std::string(arg_kind_name(arg.kind())));
+  }
+};
+void shared_handler::describe(type_builder<shared_handler>& t) {
+  t.message("alarm", arg_kind::none, &note).message("aim", arg_kind::real, &note);
+}
+
 class messages : public ::testing::Test {
  protected:
   void SetUp() override { take_journal(); }
@@ -53,6 +66,17 @@ TEST_F(messages, delivered_at_once_to_every_receiver_in_component_order) {
   EXPECT_TRUE(world.send_message(o, "take_float", 2.5f));
   EXPECT_THAT(take_journal(), ElementsAre("first.take_float", "second.take_float"));
   EXPECT_EQ(o.get_component<probe>()->last_float, 2.5f);
+}
+
+TEST_F(messages, a_handler_shared_by_names_learns_which_one_reached_it_and_its_argument_kind_is_checked) {
+  game_object& o = world.create_object("o");
+  shared_handler& h = o.add_component<shared_handler>();
+  log_capture log;
+  world.send_message(o, "alarm", 3);
+  world.send_message(o, "aim", 0.5f);
+  world.send_message(o, "aim", 1);
+  EXPECT_THAT(h.heard, ElementsAre("alarm:int", "aim:float"));
+  EXPECT_TRUE(log.contains("send_message \"aim\": shared_handler on \"o\" takes float but was sent int"));
 }
 
 TEST_F(messages, receiver_without_parameter_ignores_the_argument) {
@@ -72,9 +96,10 @@ TEST_F(messages, missing_receiver_and_type_mismatch_are_logged_and_the_sender_go
     const char* logged;  // null: nothing logged
   };
   const row rows[] = {
-      {"no_such", {}, send_mode::require_receiver, "SendMessage no_such has no receiver!"},
+      {"no_such", {}, send_mode::require_receiver, "send_message \"no_such\" has no receiver (sent to \"soldier\")"},
       {"no_such", {}, send_mode::dont_require_receiver, nullptr},
-      {"take_float", message_arg(100), send_mode::require_receiver, "takes float but was sent int"},
+      {"take_float", message_arg(100), send_mode::require_receiver,
+       "send_message \"take_float\": probe on \"soldier\" takes float but was sent int; send it float"},
       {"take_float", message_arg(), send_mode::require_receiver, "takes float but was sent no argument"},
       {"take_text", message_arg("hello"), send_mode::require_receiver, nullptr},
   };
@@ -87,6 +112,25 @@ TEST_F(messages, missing_receiver_and_type_mismatch_are_logged_and_the_sender_go
       EXPECT_EQ(log.count(log_level::error), 0) << r.message;
   }
   EXPECT_EQ(p.last_float, 0) << "mismatched sends never reach the receiver";
+}
+
+TEST_F(messages, a_missing_receiver_is_reported_under_the_call_that_sent_it) {
+  game_object& root = world.create_object("root");
+  game_object& leaf = world.create_object("leaf", &root.transform());
+  struct row {
+    bool (runtime::*send)(game_object&, vx::name, const message_arg&, send_mode);
+    const char* logged;
+  };
+  const row rows[] = {
+      {&runtime::send_message, "send_message \"no_such\" has no receiver (sent to \"leaf\")"},
+      {&runtime::send_message_upwards, "send_message_upwards \"no_such\" has no receiver (sent to \"leaf\")"},
+      {&runtime::broadcast_message, "broadcast_message \"no_such\" has no receiver (sent to \"leaf\")"},
+  };
+  for (const row& r : rows) {
+    log_capture log;
+    EXPECT_FALSE((world.*r.send)(leaf, "no_such", {}, send_mode::require_receiver));
+    EXPECT_TRUE(log.contains(r.logged)) << r.logged;
+  }
 }
 
 TEST_F(messages, string_literal_argument_is_text_not_bool) {
@@ -165,7 +209,7 @@ TEST_F(messages, repeated_sends_follow_components_being_removed) {
   world.destroy(b);
   log_capture log;
   EXPECT_FALSE(world.send_message(o, "ping"));
-  EXPECT_TRUE(log.contains("SendMessage ping has no receiver!"));
+  EXPECT_TRUE(log.contains("send_message \"ping\" has no receiver (sent to \"o\")"));
 }
 
 }  // namespace

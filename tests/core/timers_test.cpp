@@ -59,11 +59,23 @@ TEST_F(timers, repeating_invoke_and_cancel) {
   EXPECT_THAT(step(5), IsEmpty());
 }
 
-TEST_F(timers, invoke_of_unknown_method_is_logged) {
-  log_capture log;
-  p->invoke("nothing_here", 0);
-  step();
-  EXPECT_TRUE(log.contains("Trying to Invoke method: probe.nothing_here couldn't be called."));
+TEST_F(timers, a_delayed_call_that_cannot_be_made_says_why_and_the_other_calls_run) {
+  struct row {
+    const char* method;
+    const char* logged;
+  };
+  const row rows[] = {
+      {"nothing_here", "invoke \"nothing_here\": probe on \"o\" has no operation of that name; a delayed call reaches"},
+      {"take_float", "invoke \"take_float\": probe on \"o\" takes float; a delayed call reaches"},
+  };
+  for (const row& r : rows) {
+    log_capture log;
+    p->invoke(r.method, 0);
+    p->invoke("tick", 0);
+    take_journal();
+    EXPECT_THAT(step(1), ElementsAre("p.tick")) << r.method;
+    EXPECT_TRUE(log.contains(r.logged)) << r.method;
+  }
 }
 
 TEST_F(timers, invokes_still_run_on_inactive_objects_but_die_with_their_component) {
@@ -85,6 +97,29 @@ TEST_F(timers, routine_runs_at_once_then_resumes_on_game_time) {
   EXPECT_THAT(step(1), ElementsAre("p.blink1"));
   EXPECT_THAT(step(1), ElementsAre("p.blink2"));
   EXPECT_EQ(world.running_routine_count(), 0u);
+}
+
+TEST_F(timers, a_routine_that_cannot_start_says_why_and_nothing_of_it_runs) {
+  struct row {
+    const char* routine;
+    bool active;
+    const char* logged;
+  };
+  const row rows[] = {
+      {"no_such", true, "start_routine \"no_such\": probe on \"o\" has no routine of that name; register the routine"},
+      {"take_float", true,
+       "start_routine \"take_float\": probe on \"o\" has an operation of that name, but it takes float;"},
+      {"blink", false, "start_routine \"blink\": probe on \"o\" is on an inactive object; activate the object"},
+  };
+  for (const row& r : rows) {
+    p->object().set_active(r.active);
+    take_journal();
+    log_capture log;
+    p->start_routine(r.routine);
+    EXPECT_THAT(step(2), IsEmpty()) << r.routine;
+    EXPECT_TRUE(log.contains(r.logged)) << r.routine;
+    EXPECT_EQ(world.running_routine_count(), 0u) << r.routine;
+  }
 }
 
 TEST_F(timers, routine_waits_while_time_scale_is_zero_and_real_time_waits_do_not) {

@@ -8,6 +8,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/core/game_object.h"
+#include "game/profile/vocabulary.h"
 #include "game/weapons/golden_effect_controller.h"
 #include "golden_fixture.h"
 
@@ -15,6 +16,7 @@ namespace golden_test {
 namespace {
 
 using game::golden_effect_controller;
+namespace msg = game::msg;
 
 struct flight_case {
   std::string name;
@@ -96,14 +98,16 @@ TEST_F(golden_world, spawn_freezes_every_soldier_slows_time_hides_the_scope_and_
   EXPECT_TRUE(golden_effect_controller::is_golden_bullet);
   EXPECT_FLOAT_EQ(world.time_scale(), 0.5f);
   EXPECT_FALSE(scope->active_self());
-  for (vx::game_object* s : {target, other_soldier}) EXPECT_EQ(s->get_component<soldier_probe>()->freezes, 1);
-  EXPECT_EQ(voice->get_component<voice_probe>()->golden_shots, 0) << "the voice cue comes with the first frame";
+  for (vx::game_object* s : {target, other_soldier})
+    EXPECT_EQ(s->get_component<soldier_probe>()->count(msg::golden_shot_stop_navmesh_agent), 1);
+  const voice_probe& heard = *voice->get_component<voice_probe>();
+  EXPECT_EQ(heard.count(msg::play_golden_shot), 0) << "the voice cue comes with the first frame";
 
   world.step(frame);
-  EXPECT_EQ(voice->get_component<voice_probe>()->golden_shots, 1);
+  EXPECT_EQ(heard.count(msg::play_golden_shot), 1);
   fly_to_impact();
   EXPECT_TRUE(scope->active_self()) << "the impact shows the scope again";
-  EXPECT_EQ(voice->get_component<voice_probe>()->golden_shots, 1);
+  EXPECT_EQ(heard.count(msg::play_golden_shot), 1);
 }
 
 TEST_F(golden_world, without_scope_overlay_or_voice_player_the_effect_runs_all_the_same) {
@@ -114,7 +118,8 @@ TEST_F(golden_world, without_scope_overlay_or_voice_player_the_effect_runs_all_t
   step_until([this] { return !golden_effect_controller::is_golden_bullet; });
   EXPECT_FALSE(golden_effect_controller::is_golden_bullet);
   EXPECT_EQ(damage_log(), std::vector<float>{10000.0f});
-  EXPECT_FALSE(logs.contains("SendMessage"));
+  EXPECT_FALSE(logs.contains("has no receiver"));
+  EXPECT_FALSE(logs.contains("but was sent"));
 }
 
 TEST_F(golden_world, a_missing_camera_clip_is_reported_and_the_bullet_arrives_at_once) {

@@ -12,22 +12,19 @@
 
 namespace golden_test {
 
-std::vector<float>& damage_log() {
-  static std::vector<float> log;
-  return log;
+std::vector<float> damage_log() {
+  std::vector<float> amounts;
+  for (const test_support::heard& h : test_support::journal())
+    if (h.message == game::msg::damage_is) amounts.push_back(h.arg.as_float());
+  return amounts;
 }
 
-void soldier_probe::damage_is(float amount) { damage_log().push_back(amount); }
-
 void soldier_probe::describe(vx::type_builder<soldier_probe>& t) {
-  t.message<&soldier_probe::damage_is>(game::msg::damage_is.str())
-      .message<&soldier_probe::golden_shot_stop_navmesh_agent>(game::msg::golden_shot_stop_navmesh_agent.str());
+  listen(t, {{game::msg::damage_is, vx::arg_kind::real}, {game::msg::golden_shot_stop_navmesh_agent}});
 }
 VX_REGISTER_COMPONENT(soldier_probe)
 
-void voice_probe::describe(vx::type_builder<voice_probe>& t) {
-  t.message<&voice_probe::play_golden_shot>(game::msg::play_golden_shot.str());
-}
+void voice_probe::describe(vx::type_builder<voice_probe>& t) { listen(t, {{game::msg::play_golden_shot}}); }
 VX_REGISTER_COMPONENT(voice_probe)
 
 namespace {
@@ -44,7 +41,7 @@ golden_world::golden_world() {
   vx::install_assets(std::make_unique<vx::asset_db>(vx::asset_db::default_root()));
   // The last shot is fired through the scope, whose overlay the effect hides and gives back.
   game::Gun::Zooming = true;
-  damage_log().clear();
+  test_support::journal().clear();
   player = &tagged(world, "player", game::tags::Player);
   scope = &tagged(world, "scope_overlay", game::tags::zoom_panel);
   voice = &tagged(world, "voice", game::tags::interactive_sound);

@@ -13,6 +13,7 @@
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
 #include "engine/math/vec.h"
+#include "tests/support/message_recorder.h"
 
 namespace golden_test {
 
@@ -28,28 +29,16 @@ struct case_name {
 };
 
 /// A soldier stand-in: records the damage and the freezes that reach it.
-class soldier_probe : public vx::behaviour {
+class soldier_probe : public test_support::message_recorder {
   VX_COMPONENT(soldier_probe)
-
- public:
-  /// Times "golden_shot_stop_navmesh_agent" arrived.
-  int freezes = 0;
-
-  void damage_is(float amount);
-  void golden_shot_stop_navmesh_agent() { ++freezes; }
 };
 
-/// Every "damage_is" any soldier_probe received, in order; it outlives the probes.
-std::vector<float>& damage_log();
+/// Every "damage_is" any soldier received, in order; it outlives the soldiers.
+std::vector<float> damage_log();
 
-/// The voice player stand-in: counts "play_golden_shot".
-class voice_probe : public vx::behaviour {
+/// The voice player stand-in: records "play_golden_shot".
+class voice_probe : public test_support::message_recorder {
   VX_COMPONENT(voice_probe)
-
- public:
-  int golden_shots = 0;
-
-  void play_golden_shot() { ++golden_shots; }
 };
 
 class golden_world : public ::testing::Test {

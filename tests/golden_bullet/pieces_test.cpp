@@ -159,7 +159,7 @@ TEST_F(golden_sounds, with_sound_switched_off_the_bullet_is_silent_but_the_voice
   vx::ref<vx::game_object> source = &bullet.get_component<game::golden_bullet_sounds>()->audio_player->object();
   fly_to_impact();
   EXPECT_TRUE(started().empty());
-  EXPECT_EQ(voice->get_component<voice_probe>()->golden_shots, 1);
+  EXPECT_EQ(voice->get_component<voice_probe>()->count(game::msg::play_golden_shot), 1);
   step_until([&] { return !source; }, 60);
   EXPECT_FALSE(source) << "the silent source is cleared away all the same";
 }

@@ -171,7 +171,9 @@ TEST_F(enemy_spawner_waves, soldiers_take_the_spawn_points_in_turn_and_each_wave
   }
   EXPECT_GE(largest, 5u) << "the run must include a wave that wraps past the last point";
   for (const spawn_probe* p : world.find_objects_of_type<spawn_probe>()) {
-    EXPECT_TRUE(p->shooting_before_id) << "\"start_shooting\" comes first, then \"my_spawn_id\"";
+    ASSERT_FALSE(p->log.empty());
+    EXPECT_EQ(p->log.front().message.str(), game::msg::start_shooting.str())
+        << "\"start_shooting\" comes first, then \"my_spawn_id\"";
     EXPECT_TRUE(p->id_before_start) << "the spawn id arrives before the soldier's first-frame start";
   }
   EXPECT_EQ(logs.count(vx::log_level::error), 0);
@@ -251,8 +253,8 @@ class enemy_spawner_unspawned : public enemy_spawner_waves, public testing::With
 // Destroys everything tagged `tag`, counting vehicles the way a destroyed vehicle does.
 void destroy_all(vx::runtime& world, vx::name tag) {
   for (vx::game_object* o : world.find_all_with_tag(tag)) {
-    if (auto* vehicle = o->get_component<spawn_probe>(); vehicle && tag == tags::Enemy)
-      ++(vehicle->kind == "heli" ? GameManager::heli_destroyed : GameManager::humvee_destroyed);
+    if (o->get_component<spawn_probe>() && tag == tags::Enemy)  // a probe is named after its kind
+      ++(o->name() == "heli" ? GameManager::heli_destroyed : GameManager::humvee_destroyed);
     world.destroy(*o);
   }
 }

@@ -24,8 +24,7 @@ std::string level_json(const std::string& name, int points, const std::vector<in
 }
 
 std::string probe_json(const std::string& kind, const std::string& tag) {
-  return "{\"name\": \"" + kind + "\", \"tag\": \"" + tag + "\", \"components\": [{\"type\": \"spawn_probe\", " +
-         "\"kind\": \"" + kind + "\"}]}";
+  return "{\"name\": \"" + kind + "\", \"tag\": \"" + tag + "\", \"components\": [{\"type\": \"spawn_probe\"}]}";
 }
 
 mission_world::mission_world() {

@@ -28,7 +28,7 @@ inline constexpr float frame = 1.0f / 60.0f;
 /// at (10 i, 0, 5), the given `level_elements`, and `extra` fields (JSON members, without braces).
 std::string level_json(const std::string& name, int points, const std::vector<int>& elements = {},
                        const std::string& extra = "");
-/// The JSON of a probe prefab: tagged `tag`, carrying a spawn_probe of `kind`.
+/// The JSON of a probe prefab named `kind` (the name its spawn events carry), tagged `tag`, with a spawn_probe.
 std::string probe_json(const std::string& kind, const std::string& tag);
 
 /// Names a parameterised case after the `name` member of its parameter.

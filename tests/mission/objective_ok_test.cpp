@@ -11,20 +11,6 @@
 namespace mission_test {
 namespace {
 
-/// The ad object's stand-in: counts the banner hides.
-class banner_probe : public vx::behaviour {
-  VX_COMPONENT(banner_probe)
-
- public:
-  int hides = 0;
-  void hide_banner() { ++hides; }
-};
-
-void banner_probe::describe(vx::type_builder<banner_probe>& t) {
-  t.message<&banner_probe::hide_banner>(game::msg::hide_banner.str());
-}
-VX_REGISTER_COMPONENT(banner_probe)
-
 struct ok_case {
   const char* name;
   int tut;
@@ -48,7 +34,7 @@ class objective_ok : public mission_world, public testing::WithParamInterface<ok
     if (with_ads) {
       vx::game_object& ads = world.create_object("ads");
       ads.set_tag(game::tags::ads_obj);
-      banner = &ads.add_component<banner_probe>();
+      banner = &ads.add_component<ad_probe>();
     }
     end_scene();
     world.step(frame);
@@ -59,7 +45,7 @@ class objective_ok : public mission_world, public testing::WithParamInterface<ok
   vx::game_object* objective = nullptr;
   vx::game_object* controls = nullptr;
   vx::game_object* tutorial = nullptr;
-  banner_probe* banner = nullptr;
+  ad_probe* banner = nullptr;
 };
 
 TEST_P(objective_ok, resumes_play_and_swaps_the_panels) {
@@ -73,7 +59,7 @@ TEST_P(objective_ok, resumes_play_and_swaps_the_panels) {
   EXPECT_TRUE(controls->active_self());
   EXPECT_EQ(tutorial->active_self(), c.tutorial_shown);
   if (banner) {
-    EXPECT_EQ(banner->hides, 1);
+    EXPECT_EQ(banner->count(game::msg::hide_banner), 1);
   }
   EXPECT_TRUE(gui->once_pressed);
   EXPECT_EQ(logs.count(vx::log_level::error), 0);
@@ -93,7 +79,7 @@ TEST_F(objective_ok, a_second_press_changes_nothing) {
   gui->mission_objective_ok_pressed();
   EXPECT_EQ(world.time_scale(), 0.0f);
   EXPECT_TRUE(objective->active_self());
-  EXPECT_EQ(banner->hides, 1);
+  EXPECT_EQ(banner->count(game::msg::hide_banner), 1);
 }
 
 TEST_F(objective_ok, unset_panels_are_tolerated) {

@@ -23,24 +23,6 @@
 namespace mission_test {
 namespace {
 
-/// The ad object's stand-in: records the ad requests in order.
-class ad_probe : public vx::behaviour {
-  VX_COMPONENT(ad_probe)
-
- public:
-  std::vector<std::string> heard;
-  void show_banner() { heard.push_back("show_banner"); }
-  void hide_banner() { heard.push_back("hide_banner"); }
-  void start_ad() { heard.push_back("start_ad"); }
-};
-
-void ad_probe::describe(vx::type_builder<ad_probe>& t) {
-  t.message<&ad_probe::show_banner>(game::msg::show_banner.str())
-      .message<&ad_probe::hide_banner>(game::msg::hide_banner.str())
-      .message<&ad_probe::start_ad>(game::msg::start_ad.str());
-}
-VX_REGISTER_COMPONENT(ad_probe)
-
 class pause_world : public mission_world {
  protected:
   /// A HUD with its panels as a playing mission has them, an ad object and a main camera that clicks.
@@ -98,7 +80,7 @@ TEST_F(pause_world, pause_and_resume_by_name_swap_time_mode_panels_and_banner) {
   EXPECT_FALSE(hud_panel->active_self());
   EXPECT_TRUE(pause_panel->active_self());
   EXPECT_TRUE(more_games->active_self());
-  EXPECT_EQ(ad->heard, (std::vector<std::string>{"show_banner", "start_ad"}));
+  EXPECT_EQ(ad->lines(), (std::vector<std::string>{game::msg::show_banner.str(), game::msg::start_ad.str()}));
   EXPECT_EQ(clicks(), 1u);
 
   ASSERT_TRUE(world.send_message(gui->object(), vx::name("resume_pressed")));
@@ -107,7 +89,8 @@ TEST_F(pause_world, pause_and_resume_by_name_swap_time_mode_panels_and_banner) {
   EXPECT_TRUE(hud_panel->active_self());
   EXPECT_FALSE(pause_panel->active_self());
   EXPECT_FALSE(more_games->active_self());
-  EXPECT_EQ(ad->heard, (std::vector<std::string>{"show_banner", "start_ad", "hide_banner"}));
+  EXPECT_EQ(ad->lines(), (std::vector<std::string>{game::msg::show_banner.str(), game::msg::start_ad.str(),
+                                                 game::msg::hide_banner.str()}));
   EXPECT_EQ(clicks(), 2u);
   EXPECT_EQ(logs.count(vx::log_level::error), 0);
 }

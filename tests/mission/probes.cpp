@@ -1,16 +1,27 @@
 #include "probes.h"
 
-#include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
+#include "game/profile/vocabulary.h"
 
 namespace mission_test {
 
-std::vector<event>& events() {
-  static std::vector<event> log;
+namespace msg = game::msg;
+
+std::vector<event> events() {
+  std::vector<event> log;
+  for (const test_support::heard& h : test_support::journal()) {
+    const bool spawn_id = h.message == msg::my_spawn_id || h.message == msg::set_spawn_id;
+    if (h.recorder == &vx::type_of<spawn_probe>() && spawn_id) {
+      log.push_back({h.receiver, h.arg.as_int(), h.position, h.frame});
+    } else if (h.recorder == &vx::type_of<message_probe>()) {
+      std::string what = h.message.str();
+      if (h.message == msg::game_is_ended) what += h.arg.as_bool() ? "(won)" : "(lost)";
+      log.push_back({what, -1, h.position, h.frame});
+    }
+  }
   return log;
 }
 
-void clear_events() { events().clear(); }
+void clear_events() { test_support::journal().clear(); }
 
 std::vector<event> events_named(const std::string& name) {
   std::vector<event> out;
@@ -20,34 +31,30 @@ std::vector<event> events_named(const std::string& name) {
 }
 
 void spawn_probe::describe(vx::type_builder<spawn_probe>& t) {
-  t.field<&spawn_probe::kind>("kind")
-      .message<&spawn_probe::my_spawn_id>("my_spawn_id")
-      .message<&spawn_probe::set_spawn_id>("set_spawn_id")
-      .message<&spawn_probe::start_shooting>("start_shooting");
+  listen(t, {{msg::my_spawn_id, vx::arg_kind::integer},
+             {msg::set_spawn_id, vx::arg_kind::integer},
+             {msg::start_shooting}});
 }
 
-void spawn_probe::my_spawn_id(int id) {
-  spawn_id = id;
-  shooting_before_id = shooting;
-  events().push_back({kind, id, transform().position(), world().frame_count()});
-}
+void spawn_probe::start() { id_before_start = received(msg::my_spawn_id) || received(msg::set_spawn_id); }
 
 void message_probe::describe(vx::type_builder<message_probe>& t) {
-  t.message<&message_probe::play_kill_them_all>("play_kill_them_all")
-      .message<&message_probe::play_wave_sound>("play_wave_sound")
-      .message<&message_probe::play_mission_accomplished>("play_mission_accomplished")
-      .message<&message_probe::play_generic_mission_fail>("play_generic_mission_fail")
-      .message<&message_probe::custom_start>("custom_start")
-      .message<&message_probe::play_click_sound>("play_click_sound")
-      .message<&message_probe::spawn_gentle_man>("spawn_gentle_man")
-      .message<&message_probe::game_is_ended>("game_is_ended");
+  listen(t, {{msg::play_kill_them_all},
+             {msg::play_wave_sound},
+             {msg::play_mission_accomplished},
+             {msg::play_generic_mission_fail},
+             {msg::custom_start},
+             {msg::play_click_sound},
+             {msg::spawn_gentle_man},
+             {msg::game_is_ended, vx::arg_kind::boolean}});
 }
 
-void message_probe::note(const char* what) {
-  events().push_back({what, -1, transform().position(), world().frame_count()});
+void ad_probe::describe(vx::type_builder<ad_probe>& t) {
+  listen(t, {{msg::show_banner}, {msg::hide_banner}, {msg::start_ad}});
 }
 
 VX_REGISTER_COMPONENT(spawn_probe)
 VX_REGISTER_COMPONENT(message_probe)
+VX_REGISTER_COMPONENT(ad_probe)
 
 }  // namespace mission_test

@@ -15,6 +15,7 @@
 #include "engine/platform/banner_ads.h"
 #include "engine/platform/main_thread_queue.h"
 #include "engine/platform/share.h"
+#include "tests/support/message_recorder.h"
 
 namespace vx {
 namespace {
@@ -22,17 +23,15 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+/// The names the host calls game objects by.
+const vx::name set_email{"setEmail"};
+const vx::name reward{"RVCallBack"};
+
 /// Stands for a game component the host answers.
-class host_listener : public behaviour {
+class host_listener : public test_support::message_recorder {
   VX_COMPONENT(host_listener)
- public:
-  std::vector<std::string> heard;
-  void set_email(const std::string& text) { heard.push_back("setEmail:" + text); }
-  void reward() { heard.push_back("RVCallBack"); }
 };
-void host_listener::describe(type_builder<host_listener>& t) {
-  t.message<&host_listener::set_email>("setEmail").message<&host_listener::reward>("RVCallBack");
-}
+void host_listener::describe(type_builder<host_listener>& t) { listen(t, {{set_email, arg_kind::text}, {reward}}); }
 VX_REGISTER_COMPONENT(host_listener)
 
 template <class T>
@@ -81,8 +80,8 @@ TEST_F(host_bridge, an_answer_reaches_the_named_object_with_its_text) {
   host_listener& mail = listener("mail_label");
   host_listener& other = listener("other");
   host_callbacks::deliver("mail_label", "setEmail", "support");
-  EXPECT_THAT(mail.heard, ElementsAre("setEmail:support"));
-  EXPECT_THAT(other.heard, IsEmpty());
+  EXPECT_THAT(mail.lines(), ElementsAre("setEmail(support)"));
+  EXPECT_THAT(other.log, IsEmpty());
 }
 
 TEST_F(host_bridge, an_answer_for_a_missing_or_inactive_object_is_logged_and_dropped) {
@@ -93,18 +92,18 @@ TEST_F(host_bridge, an_answer_for_a_missing_or_inactive_object_is_logged_and_dro
     host_callbacks::deliver(name, "setEmail", "x");
     EXPECT_TRUE(log.contains(std::string("no active object named \"") + name + "\"")) << name;
   }
-  EXPECT_THAT(hidden.heard, IsEmpty());
+  EXPECT_THAT(hidden.log, IsEmpty());
 }
 
 TEST_F(host_bridge, an_answer_from_another_thread_arrives_at_the_next_frame) {
   host_listener& ads = listener("ADSS");
   std::thread host_thread([] { host_callbacks::post("ADSS", "RVCallBack", ""); });
   host_thread.join();
-  EXPECT_THAT(ads.heard, IsEmpty()) << "delivered outside a frame";
+  EXPECT_THAT(ads.log, IsEmpty()) << "delivered outside a frame";
   world.step(1.0f / 60);
-  EXPECT_THAT(ads.heard, ElementsAre("RVCallBack"));
+  EXPECT_THAT(ads.lines(), ElementsAre("RVCallBack()"));
   world.step(1.0f / 60);
-  EXPECT_THAT(ads.heard, ElementsAre("RVCallBack")) << "delivered twice";
+  EXPECT_THAT(ads.lines(), ElementsAre("RVCallBack()")) << "delivered twice";
 }
 
 TEST_F(host_bridge, the_desktop_host_echoes_a_three_text_call_and_plays_taught_answers) {
@@ -116,8 +115,8 @@ TEST_F(host_bridge, the_desktop_host_echoes_a_three_text_call_and_plays_taught_a
   host.call("ShowAD_JL");
   host.call("StartGame");
   world.step(1.0f / 60);
-  EXPECT_THAT(mail.heard, ElementsAre("setEmail:-1"));
-  EXPECT_THAT(ads.heard, ElementsAre("RVCallBack"));
+  EXPECT_THAT(mail.lines(), ElementsAre("setEmail(-1)"));
+  EXPECT_THAT(ads.lines(), ElementsAre("RVCallBack()"));
 }
 
 TEST_F(host_bridge, delayed_answers_wait_for_their_real_time) {
@@ -126,7 +125,7 @@ TEST_F(host_bridge, delayed_answers_wait_for_their_real_time) {
   host_listener& ads = listener("ADSS");
   host.call("ShowAD_JL");
   world.step_frames(3);
-  EXPECT_THAT(ads.heard, IsEmpty());
+  EXPECT_THAT(ads.log, IsEmpty());
   EXPECT_EQ(pending_main_thread_tasks(), 1u);
 }
 
@@ -135,7 +134,7 @@ TEST_F(host_bridge, the_silent_host_never_answers) {
   host_listener& mail = listener("mail_label");
   host_activity::current().call("SetEmail", {"mail_label", "setEmail", "-1"});
   world.step(1.0f / 60);
-  EXPECT_THAT(mail.heard, IsEmpty());
+  EXPECT_THAT(mail.log, IsEmpty());
   EXPECT_EQ(pending_main_thread_tasks(), 0u);
 }
 

@@ -1,12 +1,19 @@
-// The shared vocabulary and the delivery rules it relies on: composite keys, the dead-soldier retag,
-// spawn messages before start, delayed calls held by a pause, and optional sends to the outside ad object.
+// The shared vocabulary and the delivery rules it relies on: composite keys, every operation a game
+// component registers named in the vocabulary, the dead-soldier retag, spawn messages before start, delayed
+// calls held by a pause, and optional sends to the outside ad object.
 #include "game/profile/vocabulary.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/component_type.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "game/profile/diable_after.h"
@@ -38,6 +45,53 @@ TEST(composite_keys, are_the_prefix_the_decimal_number_and_the_suffix) {
       {keys::shield_key(3), "shield_3"},
   };
   for (const key_case& c : cases) EXPECT_EQ(c.built, c.expected);
+}
+
+namespace fs = std::filesystem;
+
+const fs::path source_root = VX_SOURCE_DIR;
+
+// The texts of the message and call constants, read from the header itself so the list cannot drift.
+std::set<std::string> vocabulary_operation_names() {
+  std::ifstream in(source_root / "game/profile/vocabulary.h");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string header = text.str();
+  std::set<std::string> names;
+  const std::regex constant(R"re(inline const vx::name \w+\{"(\w+)"\};)re");
+  for (const char* space : {"namespace msg {", "namespace calls {"}) {
+    const size_t begin = header.find(space);
+    const size_t end = header.find("}  // namespace", begin);
+    if (begin == std::string::npos || end == std::string::npos) continue;
+    const std::string block = header.substr(begin, end - begin);
+    for (std::sregex_iterator m(block.begin(), block.end(), constant), done; m != done; ++m) names.insert((*m)[1]);
+  }
+  return names;
+}
+
+// Game components live in a file pair named exactly like the type, one folder per subsystem.
+bool is_game_component(const vx::component_type& type) {
+  for (const fs::directory_entry& folder : fs::directory_iterator(source_root / "game"))
+    if (folder.is_directory() && fs::exists(folder.path() / (type.name + ".h"))) return true;
+  return false;
+}
+
+TEST(vocabulary, names_every_operation_a_game_component_registers) {
+  const std::set<std::string> known = vocabulary_operation_names();
+  ASSERT_TRUE(known.count(msg::damage_is.str()) && known.count(game::calls::make_heli.str()))
+      << "the header's msg and calls namespaces were not read";
+  std::set<std::string> checked_types;
+  for (const vx::component_type* type : vx::component_types()) {
+    if (!is_game_component(*type)) continue;
+    checked_types.insert(type->name);
+    for (const vx::message_desc& m : type->messages) {
+      EXPECT_FALSE(m.name.empty()) << type->name << " registered an operation before its name constant was made";
+      EXPECT_TRUE(known.count(m.name)) << type->name << " registers \"" << m.name
+                                       << "\", which game/profile/vocabulary.h does not name";
+    }
+  }
+  for (const char* expected : {"Gun", "InGameGUI", "interactive_sound_player", "diable_after"})
+    EXPECT_TRUE(checked_types.count(expected)) << expected << " was not recognised as a game component";
 }
 
 TEST_F(tag_lookups, a_retagged_dead_soldier_leaves_every_enemy_soldier_lookup_but_stays_in_the_scene) {

@@ -12,6 +12,8 @@
 namespace rifle_test {
 namespace {
 
+namespace msg = game::msg;
+
 using game::Gun;
 
 /// Two guns as weapons 1 and 2, with slot 0 left empty as the front end never chooses it.
@@ -43,7 +45,7 @@ TEST_F(holder, start_hands_the_view_camera_to_every_gun_and_activates_the_weapon
   vx::game_object& scope = second->transform().find("weapon_2_scope")->object();
   EXPECT_EQ(second->scope_cam_to_zoom.get(), scope.get_component<vx::camera>())
       << "the active gun's scope camera registers with it";
-  EXPECT_EQ(player_probe().last("currently_gun_zoom_cam_active").object.get(), &scope)
+  EXPECT_EQ(player_probe().last_arg(msg::currently_gun_zoom_cam_active).as_object().get(), &scope)
       << "and with the look control above it";
 }
 
@@ -115,7 +117,7 @@ TEST_F(holder, forwards_fire_zoom_zoom_steps_reload_and_breath_to_the_current_gu
 TEST_F(holder, hide_gun_ends_zooming_and_hides_the_current_gun) {
   step();
   hands->Zoom();
-  world.send_message(*player, game::msg::hide_gun);
+  world.send_message(*player, msg::hide_gun);
   EXPECT_FALSE(Gun::Zooming);
   EXPECT_FALSE(first->object().active_self());
 }

@@ -14,6 +14,8 @@
 namespace rifle_test {
 namespace {
 
+namespace msg = game::msg;
+
 using game::Gun;
 
 struct size_case {
@@ -82,7 +84,7 @@ TEST_F(magazine, bolt_action_cools_down_cycles_the_bolt_per_magazine_and_reloads
   EXPECT_EQ(gun.Clip, 1) << "refilled to two magazines, one already in";
   EXPECT_EQ(gun.AmmoIn, 2);
   const std::vector<float> first_magazine = {1, 0, 2};
-  const std::vector<float> reports = display.values("set_bullet_active");
+  const std::vector<float> reports = display.numbers(msg::set_bullet_active);
   ASSERT_GE(reports.size(), 3u);
   EXPECT_EQ(std::vector<float>(reports.begin(), reports.begin() + 3), first_magazine)
       << "each shot reports what is left, the bolt the full magazine";
@@ -103,7 +105,7 @@ TEST_F(magazine, semi_automatic_fires_its_clip_of_50_without_cooling_down_and_re
   }
   EXPECT_EQ(gun.Clip, 0);
   EXPECT_EQ(gun.AmmoIn, 50) << "the magazine stays full; the clip counts the bullets";
-  EXPECT_EQ(display.count("set_bullet_active"), 100) << "a shot with bullets left reports twice";
+  EXPECT_EQ(display.count(msg::set_bullet_active), 100) << "a shot with bullets left reports twice";
 
   gun.Shoot();
   EXPECT_EQ(gun.gunState, Gun::reload_requested);
@@ -124,7 +126,7 @@ TEST_F(magazine, rocket_launcher_fires_five_rockets_reporting_3_2_1_0_and_then_s
     until_ready(gun, 200);
   }
   EXPECT_EQ(rockets, 5);
-  EXPECT_EQ(hud.values("update_rocket_value"), (std::vector<float>{3, 2, 1, 0}));
+  EXPECT_EQ(hud.numbers(msg::update_rocket_value), (std::vector<float>{3, 2, 1, 0}));
   EXPECT_EQ(gun.gunState, Gun::reload_requested) << "out of rockets for good";
   EXPECT_EQ(gun.AmmoPack, 0);
 }
@@ -160,7 +162,7 @@ TEST_F(magazine, the_display_shows_markers_1_to_n_and_the_fired_effect_below_a_f
   for (vx::game_object* m : markers) EXPECT_TRUE(m->active_self());
   EXPECT_FALSE(fired.active_self()) << "a full magazine is no shot";
 
-  world.send_message(panel, game::msg::set_bullet_active, 1);
+  world.send_message(panel, msg::set_bullet_active, 1);
   EXPECT_TRUE(markers[0]->active_self());
   EXPECT_FALSE(markers[1]->active_self());
   EXPECT_FALSE(markers[2]->active_self());

@@ -18,40 +18,22 @@
 namespace rifle_test {
 
 void probe::describe(vx::type_builder<probe>& t) {
-  t.message<&probe::damage_is>("damage_is")
-      .message<&probe::start_shooting>("start_shooting")
-      .message<&probe::golden_shot_stop_navmesh_agent>("golden_shot_stop_navmesh_agent")
-      .message<&probe::make_damage>("make_damage")
-      .message<&probe::change_music>("change_music")
-      .message<&probe::set_bullet_active>("set_bullet_active")
-      .message<&probe::update_rocket_value>("update_rocket_value")
-      .message<&probe::play_head_shot>("play_head_shot")
-      .message<&probe::shoot_tut>("shoot_tut")
-      .message<&probe::complete_tut>("complete_tut")
-      .message<&probe::set_final_target>("set_final_target")
-      .message<&probe::set_final_gb>("set_final_gb")
-      .message<&probe::currently_gun_zoom_cam_active>("currently_gun_zoom_cam_active");
+  namespace msg = game::msg;
+  listen(t, {{msg::damage_is, vx::arg_kind::real},
+             {msg::start_shooting},
+             {msg::golden_shot_stop_navmesh_agent},
+             {msg::make_damage, vx::arg_kind::real},
+             {msg::change_music, vx::arg_kind::integer},
+             {msg::set_bullet_active, vx::arg_kind::integer},
+             {msg::update_rocket_value, vx::arg_kind::integer},
+             {msg::play_head_shot},
+             {msg::shoot_tut},
+             {msg::complete_tut},
+             {msg::set_final_target, vx::arg_kind::vector},
+             {msg::set_final_gb, vx::arg_kind::object},
+             {msg::currently_gun_zoom_cam_active, vx::arg_kind::object}});
 }
 VX_REGISTER_COMPONENT(probe)
-
-int probe::count(const std::string& what) const {
-  int n = 0;
-  for (const entry& e : log) n += e.what == what;
-  return n;
-}
-
-std::vector<float> probe::values(const std::string& what) const {
-  std::vector<float> out;
-  for (const entry& e : log)
-    if (e.what == what) out.push_back(e.value);
-  return out;
-}
-
-probe::entry probe::last(const std::string& what) const {
-  for (auto it = log.rbegin(); it != log.rend(); ++it)
-    if (it->what == what) return *it;
-  return {};
-}
 
 void make_kind(game::Gun& gun, kind k) {
   gun.SemiAuto = k == kind::semi_automatic || k == kind::semi_automatic_without_infinite_ammo || k == kind::machine_gun;

@@ -12,8 +12,10 @@
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
 #include "engine/math/vec.h"
+#include "game/profile/vocabulary.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunHanddle.h"
+#include "tests/support/message_recorder.h"
 
 namespace rifle_test {
 
@@ -22,44 +24,10 @@ inline constexpr float frame = 1.0f / 64.0f;
 /// Height of the view camera: shots run along z at this height.
 inline constexpr float eye_height = 1.6f;
 
-/// Records every message it registered, in arrival order, on the object it sits on.
-class probe : public vx::behaviour {
+/// Records the messages the rifle sends to the objects around it: soldiers, the player, the HUD, the
+/// tutorial, the voice player, the music and the golden bullet.
+class probe : public test_support::message_recorder {
   VX_COMPONENT(probe)
-
- public:
-  struct entry {
-    std::string what;
-    float value = 0;
-    vx::vec3 vector;
-    vx::ref<vx::game_object> object;
-  };
-  std::vector<entry> log;
-
-  /// How many times `what` arrived.
-  int count(const std::string& what) const;
-  /// The numbers that came with `what`, in order.
-  std::vector<float> values(const std::string& what) const;
-  /// The last arrival of `what`; an empty entry when none came.
-  entry last(const std::string& what) const;
-
-  void damage_is(float d) { note("damage_is", d); }
-  void start_shooting() { note("start_shooting"); }
-  void golden_shot_stop_navmesh_agent() { note("golden_shot_stop_navmesh_agent"); }
-  void make_damage(float d) { note("make_damage", d); }
-  void change_music(int v) { note("change_music", static_cast<float>(v)); }
-  void set_bullet_active(int n) { note("set_bullet_active", static_cast<float>(n)); }
-  void update_rocket_value(int n) { note("update_rocket_value", static_cast<float>(n)); }
-  void play_head_shot() { note("play_head_shot"); }
-  void shoot_tut() { note("shoot_tut"); }
-  void complete_tut() { note("complete_tut"); }
-  void set_final_target(vx::vec3 v) { log.push_back({"set_final_target", 0, v, {}}); }
-  void set_final_gb(vx::ref<vx::game_object> o) { log.push_back({"set_final_gb", 0, {}, o}); }
-  void currently_gun_zoom_cam_active(vx::ref<vx::game_object> o) {
-    log.push_back({"currently_gun_zoom_cam_active", 0, {}, o});
-  }
-
- private:
-  void note(const char* what, float value = 0) { log.push_back({what, value, {}, {}}); }
 };
 
 /// The kinds of gun the flags make.

@@ -18,6 +18,8 @@
 namespace rifle_test {
 namespace {
 
+namespace msg = game::msg;
+
 using game::Gun;
 
 class scope : public rifle_world {
@@ -179,9 +181,9 @@ TEST_F(scope, the_tutorial_hears_shoot_tut_while_zoomed_in_step_3_with_the_slide
     SCOPED_TRACE(std::to_string(c.tut) + " / " + std::to_string(c.slider));
     vx::player_prefs::current().set_int(game::keys::tut, c.tut);
     slider.set_value(c.slider);
-    tutorial.log.clear();
+    tutorial.clear();
     step();
-    EXPECT_EQ(tutorial.count("shoot_tut") > 0, c.cued);
+    EXPECT_EQ(tutorial.count(msg::shoot_tut) > 0, c.cued);
   }
 }
 

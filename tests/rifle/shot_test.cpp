@@ -17,6 +17,8 @@
 namespace rifle_test {
 namespace {
 
+namespace msg = game::msg;
+
 using game::Gun;
 
 /// Where a soldier's root stands for a head shot and for a body shot along the line of fire.
@@ -49,16 +51,16 @@ TEST_P(classified_shot, sends_damage_to_the_root_counts_heads_and_misses) {
   fire(gun);
 
   if (target) {
-    const std::vector<float> damage = target->get_component<probe>()->values("damage_is");
+    const std::vector<float> damage = target->get_component<probe>()->numbers(msg::damage_is);
     ASSERT_EQ(static_cast<int>(damage.size()), c.damage_messages);
     for (float d : damage) EXPECT_FLOAT_EQ(d, 100);
   }
   EXPECT_EQ(game::GameManager::head_shot_count, c.head_shots);
   EXPECT_EQ(gun.cons_bullet_miss, c.misses);
   EXPECT_EQ(Gun::flag_alarmed, c.alarm);
-  EXPECT_EQ(bystander.get_component<probe>()->count("start_shooting"), c.alarm ? 1 : 0)
+  EXPECT_EQ(bystander.get_component<probe>()->count(msg::start_shooting), c.alarm ? 1 : 0)
       << "the alarm reaches every soldier, however far";
-  EXPECT_EQ(bystander.get_component<probe>()->count("damage_is"), 0);
+  EXPECT_EQ(bystander.get_component<probe>()->count(msg::damage_is), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,14 +117,14 @@ TEST_F(shot_classification, head_hit_without_a_notice_says_so_and_with_one_shows
   step();
   fire(gun);
   EXPECT_TRUE(logs.contains("head shot blip is missing", vx::log_level::warning));
-  EXPECT_EQ(voice.count("play_head_shot"), 0);
+  EXPECT_EQ(voice.count(msg::play_head_shot), 0);
 
   vx::game_object& notice = world.create_object("head_shot");
   notice.set_active(false);
   gun.head_shot_obj = notice;
   fire(gun);
   EXPECT_TRUE(notice.active_self());
-  EXPECT_EQ(voice.count("play_head_shot"), 1);
+  EXPECT_EQ(voice.count(msg::play_head_shot), 1);
   EXPECT_EQ(game::GameManager::head_shot_count, 2);
 }
 
@@ -135,7 +137,8 @@ TEST_F(shot_classification, damage_is_100_below_level_100_and_the_gun_damage_fro
     add_soldier(bystander_at);
     step();
     fire(gun);
-    EXPECT_EQ(soldier.get_component<probe>()->values("damage_is"), std::vector<float>{level < 100 ? 100.0f : 250.0f});
+    EXPECT_EQ(soldier.get_component<probe>()->numbers(msg::damage_is),
+              std::vector<float>{level < 100 ? 100.0f : 250.0f});
     soldier.set_active(false);
     gun.object().set_active(false);
   }
@@ -149,8 +152,8 @@ TEST_F(shot_classification, only_the_first_damaging_hit_alarms_and_changes_the_m
   step();
   fire(gun);
   fire(gun);
-  EXPECT_EQ(bystander.get_component<probe>()->count("start_shooting"), 1);
-  EXPECT_EQ(music.values("change_music"), std::vector<float>{2});
+  EXPECT_EQ(bystander.get_component<probe>()->count(msg::start_shooting), 1);
+  EXPECT_EQ(music.numbers(msg::change_music), std::vector<float>{2});
 }
 
 TEST_F(shot_classification, a_hit_in_tutorial_step_4_completes_the_tutorial) {
@@ -162,7 +165,7 @@ TEST_F(shot_classification, a_hit_in_tutorial_step_4_completes_the_tutorial) {
     vx::player_prefs::current().set_int(game::keys::tut, tut);
     fire(gun);
   }
-  EXPECT_EQ(tutorial.count("complete_tut"), 1);
+  EXPECT_EQ(tutorial.count(msg::complete_tut), 1);
 }
 
 // ---------------------------------------------------------------- miss penalty
@@ -193,7 +196,7 @@ TEST_P(miss_penalty, every_second_miss_after_the_alarm_costs_the_bolt_action_sni
   soldier.set_active(false);
   for (int i = 0; i < 4; ++i) fire(gun);
 
-  EXPECT_EQ(player_probe().values("make_damage"), c.damage_after_four_misses);
+  EXPECT_EQ(player_probe().numbers(msg::make_damage), c.damage_after_four_misses);
   EXPECT_EQ(gun.cons_bullet_miss, 0) << "the count starts again after the second miss";
 }
 
@@ -212,7 +215,7 @@ TEST_F(shot_classification, misses_before_the_alarm_only_count) {
   step();
   for (int i = 0; i < 3; ++i) fire(gun);
   EXPECT_EQ(gun.cons_bullet_miss, 3);
-  EXPECT_EQ(player_probe().count("make_damage"), 0);
+  EXPECT_EQ(player_probe().count(msg::make_damage), 0);
 }
 
 // ---------------------------------------------------------------- golden shot
@@ -234,15 +237,15 @@ TEST_F(shot_classification, the_last_soldiers_shot_starts_the_golden_bullet_inst
   ASSERT_NE(bullet, nullptr);
   EXPECT_EQ(bullet->transform().position(), muzzle.transform().position());
   const probe& told = *bullet->get_component<probe>();
-  EXPECT_NEAR(told.last("set_final_target").vector.z, 20 - 0.25f, 1e-3f) << "the hit point on the head";
-  EXPECT_EQ(told.last("set_final_gb").object.get(), &soldier) << "a head hit hands over the soldier's root";
+  EXPECT_NEAR(told.last_arg(msg::set_final_target).as_vector().z, 20 - 0.25f, 1e-3f) << "the hit point on the head";
+  EXPECT_EQ(told.last_arg(msg::set_final_gb).as_object().get(), &soldier) << "a head hit hands over the soldier's root";
   const probe& hit = *soldier.get_component<probe>();
-  EXPECT_EQ(hit.count("golden_shot_stop_navmesh_agent"), 1);
-  EXPECT_EQ(hit.count("damage_is"), 0) << "the bullet brings the damage when it arrives";
-  EXPECT_EQ(hit.count("start_shooting"), 0);
+  EXPECT_EQ(hit.count(msg::golden_shot_stop_navmesh_agent), 1);
+  EXPECT_EQ(hit.count(msg::damage_is), 0) << "the bullet brings the damage when it arrives";
+  EXPECT_EQ(hit.count(msg::start_shooting), 0);
   EXPECT_FALSE(Gun::flag_alarmed);
   EXPECT_EQ(game::GameManager::head_shot_count, 1);
-  EXPECT_EQ(voice.count("play_head_shot"), 1);
+  EXPECT_EQ(voice.count(msg::play_head_shot), 1);
 }
 
 TEST_F(shot_classification, with_one_soldier_left_a_hit_on_any_hostile_object_is_golden) {
@@ -253,8 +256,8 @@ TEST_F(shot_classification, with_one_soldier_left_a_hit_on_any_hostile_object_is
   fire(gun);
   vx::game_object* bullet = world.find("golden_bullet");
   ASSERT_NE(bullet, nullptr);
-  EXPECT_EQ(bullet->get_component<probe>()->last("set_final_gb").object.get(), &hostile);
-  EXPECT_EQ(hostile.get_component<probe>()->count("damage_is"), 0);
+  EXPECT_EQ(bullet->get_component<probe>()->last_arg(msg::set_final_gb).as_object().get(), &hostile);
+  EXPECT_EQ(hostile.get_component<probe>()->count(msg::damage_is), 0);
 }
 
 TEST_F(shot_classification, with_two_soldiers_left_the_shot_is_ordinary) {
@@ -264,7 +267,7 @@ TEST_F(shot_classification, with_two_soldiers_left_the_shot_is_ordinary) {
   step();
   fire(gun);
   EXPECT_EQ(world.find("golden_bullet"), nullptr);
-  EXPECT_EQ(soldier.get_component<probe>()->count("damage_is"), 1);
+  EXPECT_EQ(soldier.get_component<probe>()->count(msg::damage_is), 1);
 }
 
 TEST_F(shot_classification, without_a_golden_bullet_template_the_last_soldier_still_takes_the_hit) {
@@ -272,7 +275,7 @@ TEST_F(shot_classification, without_a_golden_bullet_template_the_last_soldier_st
   vx::game_object& soldier = add_soldier(body_in_sight);
   step();
   fire(gun);
-  EXPECT_EQ(soldier.get_component<probe>()->values("damage_is"), std::vector<float>{100});
+  EXPECT_EQ(soldier.get_component<probe>()->numbers(msg::damage_is), std::vector<float>{100});
 }
 
 TEST_F(shot_classification, a_shot_into_nothing_leaves_a_tracer_for_its_life_time) {

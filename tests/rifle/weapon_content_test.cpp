@@ -23,6 +23,8 @@
 namespace rifle_test {
 namespace {
 
+namespace msg = game::msg;
+
 using game::Gun;
 
 /// Weapon numbers of the variants in the shipped holder.
@@ -130,7 +132,7 @@ TEST_F(weapon_content, every_weapon_fires_at_the_head_in_sight_and_gets_ready_ag
     own_world.step_frames(128, frame);  // past the first fire-rate gap and the first bolt
     own_world.service<vx::physics_world>().sync_transforms();
     gun.Shoot();
-    EXPECT_EQ(soldiers[0]->get_component<probe>()->count("damage_is"), 1);
+    EXPECT_EQ(soldiers[0]->get_component<probe>()->count(msg::damage_is), 1);
     bool ready = false;
     for (int i = 0; i < 600 && !ready; ++i) {
       own_world.step(frame);

@@ -3,11 +3,11 @@
 namespace vx::ui_test {
 
 void hud_probe::describe(type_builder<hud_probe>& t) {
-  t.message<&hud_probe::resume_game>("resume_game")
-      .message<&hud_probe::show>("show")
-      .message<&hud_probe::set_label>("set_label")
-      .message<&hud_probe::set_volume>("set_volume")
-      .message<&hud_probe::reset>("reset");
+  listen(t, {{"resume_game", arg_kind::integer},
+             {"show", arg_kind::boolean},
+             {"set_label", arg_kind::text},
+             {"set_volume", arg_kind::real},
+             {"reset"}});
 }
 
 VX_REGISTER_COMPONENT(hud_probe)

@@ -15,6 +15,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/pointer_event.h"
 #include "engine/ui/rect_transform.h"
+#include "tests/support/message_recorder.h"
 
 namespace vx::ui_test {
 
@@ -43,16 +44,10 @@ class pointer_probe : public behaviour,
   }
 };
 
-/// Operations a button or slider binding can reach; each call is recorded as "name(arg)".
-class hud_probe : public behaviour {
+/// Operations a button or slider binding can reach, one per argument kind, typed as a real receiver's
+/// would be; each call is recorded as "name(arg)", or "name" without one.
+class hud_probe : public test_support::message_recorder {
   VX_COMPONENT(hud_probe)
- public:
-  std::vector<std::string> calls;
-  void resume_game(int level) { calls.push_back("resume_game(" + std::to_string(level) + ")"); }
-  void show(bool on) { calls.push_back(std::string("show(") + (on ? "true" : "false") + ")"); }
-  void set_label(const std::string& text) { calls.push_back("set_label(" + text + ")"); }
-  void set_volume(float v) { calls.push_back("set_volume(" + std::to_string(v) + ")"); }
-  void reset() { calls.push_back("reset()"); }
 };
 
 class UiTest : public testing::Test {

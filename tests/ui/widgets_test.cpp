@@ -57,7 +57,7 @@ TEST_F(WidgetsTest, SliderNotifiesEachRealChangeOnce) {
   s.set_value(3);                    // clamps to the value it already has
   s.set_value_without_notify(0.2f);  // showing a stored setting notifies no one
   EXPECT_EQ(changes, (std::vector<float>{0.5f, 1}));
-  EXPECT_EQ(hud.calls, (std::vector<std::string>{"set_volume(0.500000)", "set_volume(1.000000)"}));
+  EXPECT_EQ(hud.lines(), (std::vector<std::string>{"set_volume(0.5)", "set_volume(1)"}));
   EXPECT_FLOAT_EQ(s.value(), 0.2f);
 }
 

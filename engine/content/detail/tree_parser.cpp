@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/content/asset_db.h"
+#include "engine/content/content_check.h"
 #include "engine/content/content_error.h"
 #include "engine/content/detail/json_text.h"
 #include "engine/content/detail/reference_path.h"
@@ -48,6 +49,7 @@ class tree_parser final : public value_context {
     if (!root.is_object()) fail("", "a prefab file holds one object, got " + describe(root));
     read_entry(root, -1, default_name);
     decode_fields();
+    run_checks(false);
     return std::move(tree_);
   }
 
@@ -65,6 +67,7 @@ class tree_parser final : public value_context {
       read_entry(entry, -1, "GameObject");
     }
     decode_fields();
+    run_checks(true);
     return std::move(tree_);
   }
 
@@ -283,6 +286,45 @@ class tree_parser final : public value_context {
       }
     }
     here_field_.clear();
+  }
+
+  // What a component type's content check sees of one component of the finished tree.
+  class check_context final : public content_check_context {
+   public:
+    check_context(tree_parser& parser, int32_t object, const component_template& c, bool scene)
+        : parser_(parser), object_(object), c_(c), scene_(scene) {}
+    const field_value* value(std::string_view field) const override {
+      for (const field_assignment& f : c_.fields)
+        if (f.field->name == field) return &f.value;
+      return nullptr;
+    }
+    const component_type* find_component(const tree_ref& at, const component_type& wanted) const override {
+      if (at.object < 0) return nullptr;
+      for (const component_template& other : parser_.tree_.objects[at.object].components)
+        if (wanted.is_instance(parser_.probe(*other.type))) return other.type;
+      return nullptr;
+    }
+    std::string path_of(const tree_ref& at) const override {
+      return at.object < 0 ? std::string() : parser_.paths_[at.object];
+    }
+    bool is_scene() const override { return scene_; }
+    [[noreturn]] void fail(const std::string& field, const std::string& reason) const override {
+      throw content_error(parser_.file_, parser_.paths_[object_], c_.type->name + "." + field, reason);
+    }
+
+   private:
+    tree_parser& parser_;
+    int32_t object_;
+    const component_template& c_;
+    bool scene_;
+  };
+
+  // Runs after every value and reference of the file is known, so a check sees what instantiation will build.
+  void run_checks(bool scene) {
+    for (size_t i = 0; i < tree_.objects.size(); ++i)
+      for (const component_template& c : tree_.objects[i].components)
+        if (content_check check = find_content_check(*c.type))
+          check(check_context(*this, static_cast<int32_t>(i), c, scene));
   }
 
   // ---- value_context
