@@ -223,8 +223,12 @@ autoplay_outcome play_mission(session& run, int frame_limit, const std::function
 int autoplay_frame_limit(const options& opts) { return opts.frames_given ? opts.frames : autoplay_default_frames; }
 
 nlohmann::json to_json(const autoplay_outcome& o) {
-  return {{"level", o.level},          {"result", o.result},           {"kills", o.kills},
-          {"head_shots", o.head_shots}, {"shots_fired", o.shots_fired}, {"frames", o.frames},
+  return {{"level", o.level},
+          {"result", o.result},
+          {"kills", o.kills},
+          {"head_shots", o.head_shots},
+          {"shots_fired", o.shots_fired},
+          {"frames", o.frames},
           {"game_seconds", o.game_seconds}};
 }
 

@@ -102,8 +102,10 @@ bool read_line(std::istream& in, std::string& line, bool& too_long) {
   for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
     any_read = true;
     if (c == '\n') return true;
-    if (line.size() < max_line) line += static_cast<char>(c);
-    else too_long = true;
+    if (line.size() < max_line)
+      line += static_cast<char>(c);
+    else
+      too_long = true;
   }
   return any_read;
 }

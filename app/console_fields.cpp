@@ -39,8 +39,7 @@ field_address address(vx::runtime& world, std::string_view text) {
   const vx::component_type* type = vx::find_component_type(type_name);
   if (!type) throw command_error("no component type '" + type_name + "'");
   out.component = out.object->get_component(*type);
-  if (!out.component)
-    throw command_error("'" + path_of(*out.object) + "' has no " + type_name + " component");
+  if (!out.component) throw command_error("'" + path_of(*out.object) + "' has no " + type_name + " component");
   if (dot == std::string_view::npos) return out;
   const std::string field_name(rest.substr(dot + 1));
   out.field = type->find_field(field_name);
@@ -56,10 +55,9 @@ vx::message_arg message_argument(std::string_view text) {
   if (value.is_boolean()) return value.get<bool>();
   if (value.is_string()) return value.get<std::string>();
   if (value.is_number_integer()) {
-    const bool fits = value.is_number_unsigned()
-                          ? value.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
-                          : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                                value.get<int64_t>() <= std::numeric_limits<int>::max();
+    const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                                                 : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                                       value.get<int64_t>() <= std::numeric_limits<int>::max();
     if (!fits) throw command_error("the argument " + std::string(text) + " is beyond the int range");
     return static_cast<int>(value.get<int64_t>());
   }

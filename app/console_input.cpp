@@ -120,7 +120,8 @@ void drag(command_call& c) {
 void key(command_call& c) {
   const vx::key k = vx::key_from_name(c.arg(0));
   if (k == vx::key::none)
-    throw command_error("no key named '" + c.arg(0) + "' (a to z, 0 to 9, escape, space, enter, backspace, tab, "
+    throw command_error("no key named '" + c.arg(0) +
+                        "' (a to z, 0 to 9, escape, space, enter, backspace, tab, "
                         "left shift ... right alt, up, down, left, right, f1 to f12)");
   auto& input = input_of(c);
   input.inject_key(k, true);
@@ -135,13 +136,15 @@ void buttons(command_call& c) {
   for (vx::ui_button* b : c.world().find_objects_of_type<vx::ui_button>()) {
     const auto* area = b->object().get_component<vx::rect_transform>();
     if (!area) continue;
-    shown_buttons.push_back(
-        {{"path", path_of(b->object())}, {"rect", rect_json(area->screen_rect())}, {"caption", caption_of(b->object())}});
+    shown_buttons.push_back({{"path", path_of(b->object())},
+                             {"rect", rect_json(area->screen_rect())},
+                             {"caption", caption_of(b->object())}});
   }
   for (vx::ui_text* t : c.world().find_objects_of_type<vx::ui_text>()) {
     const auto* area = t->object().get_component<vx::rect_transform>();
     if (!area || !t->enabled()) continue;
-    shown_texts.push_back({{"path", path_of(t->object())}, {"rect", rect_json(area->screen_rect())}, {"text", t->text}});
+    shown_texts.push_back(
+        {{"path", path_of(t->object())}, {"rect", rect_json(area->screen_rect())}, {"text", t->text}});
   }
   c.answer["screen"] = {vx::screen::width(), vx::screen::height()};
   c.answer["buttons"] = std::move(shown_buttons);

@@ -73,9 +73,9 @@ void wait(command_call& c) {
   add_clock(c);
   if (c.world().time() + fixed_frame / 2 >= until) return;
   const float passed = c.world().time() - static_cast<float>(until - seconds);
-  std::string why = c.world().time_scale() == 0 ? "the time scale is 0, so game time stands still"
-                                                  : "game time runs slow (time scale " +
-                                                        number_text(c.world().time_scale()) + ")";
+  std::string why = c.world().time_scale() == 0
+                        ? "the time scale is 0, so game time stands still"
+                        : "game time runs slow (time scale " + number_text(c.world().time_scale()) + ")";
   throw command_error("wait " + c.arg(0) + ": " + why + "; stepped " + std::to_string(frames) +
                       " frames and game time passed only " + number_text(passed) + " s");
 }

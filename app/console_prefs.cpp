@@ -48,7 +48,8 @@ void pref_set(command_call& c) {
   } else if (value.is_string()) {
     prefs.set_string(key, value.get<std::string>());
   } else {
-    throw command_error("pref value must be a JSON number or a string in double quotes, not '" + std::string(text) + "'");
+    throw command_error("pref value must be a JSON number or a string in double quotes, not '" + std::string(text) +
+                        "'");
   }
   c.answer["key"] = key;
   c.answer["value"] = as_json(prefs.value(key));

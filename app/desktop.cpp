@@ -17,11 +17,11 @@
 #include "app/console.h"
 #include "app/frame_stats.h"
 #include "app/screen_report.h"
-#include "app/session.h"
 #include "app/sdl_keys.h"
-#include "engine/content/content_error.h"
+#include "app/session.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/backend_openal/openal_backend.h"
+#include "engine/content/content_error.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
 #include "engine/render/backend_gl/gl_renderer.h"
@@ -39,7 +39,8 @@ constexpr int default_height = 720;
 class gl_window {
  public:
   gl_window(int width, int height, bool hidden) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL cannot start video: ") + SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+      throw std::runtime_error(std::string("SDL cannot start video: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -232,14 +233,11 @@ int take_screenshot(const options& opts, gl_window& window, session& run, frame_
     }
   }
   vx::save_screenshot(*opts.screenshot, w, h);
-  const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - started) /
-                         static_cast<double>(SDL_GetPerformanceFrequency());
-  nlohmann::json line = {{"screenshot", *opts.screenshot},
-                         {"width", w},
-                         {"height", h},
-                         {"draw_calls", renderer.last_draw_calls()},
-                         {"frames", frames},
-                         {"seconds", std::round(seconds * 1000) / 1000}};
+  const double seconds =
+      static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(SDL_GetPerformanceFrequency());
+  nlohmann::json line = {
+      {"screenshot", *opts.screenshot},           {"width", w},       {"height", h},
+      {"draw_calls", renderer.last_draw_calls()}, {"frames", frames}, {"seconds", std::round(seconds * 1000) / 1000}};
   line.update(screen_report(run.world(), w, h));
   std::printf("%s\n", line.dump().c_str());
   return 0;

@@ -103,8 +103,8 @@ bool adopt_tape(options& opts, const input_tape& tape, std::string& error) {
     return false;
   }
   if (opts.frames_given && static_cast<uint64_t>(opts.frames) != tape.frame_count) {
-    error = "--frames " + std::to_string(opts.frames) + from + "which ran " + std::to_string(tape.frame_count) +
-            " frames";
+    error =
+        "--frames " + std::to_string(opts.frames) + from + "which ran " + std::to_string(tape.frame_count) + " frames";
     return false;
   }
   if (tape.frame_count > static_cast<uint64_t>(std::numeric_limits<int>::max())) {

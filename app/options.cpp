@@ -141,7 +141,7 @@ std::optional<options> parse_options(int argc, char** argv, std::string& error) 
   }
   if (o.script && (o.autoplay || o.screenshot || (o.window && o.headless))) {
     error = std::string("--script cannot go with ") +
-            (o.autoplay ? "--autoplay (use 'autoplay on' in the script)"
+            (o.autoplay     ? "--autoplay (use 'autoplay on' in the script)"
              : o.screenshot ? "--screenshot (use --window and 'screenshot FILE' in the script)"
                             : "both --window and --headless");
     return std::nullopt;

@@ -69,10 +69,9 @@ nlohmann::json soldiers(vx::runtime& world, int width, int height) {
     const vx::vec3 top = cam->world_to_screen_point(head.position);
     if (feet.z <= 0 || top.z <= 0 || !in_sight(world, *cam, soldier, head.position)) continue;
     // The rectangle reaches a head's radius above the head's centre.
-    const float radius = cam->orthographic
-                             ? head.radius / cam->orthographic_size * static_cast<float>(height) / 2
-                             : head.radius / (top.z * std::tan(cam->field_of_view * 3.14159265f / 360)) *
-                                   static_cast<float>(height) / 2;
+    const float radius = cam->orthographic ? head.radius / cam->orthographic_size * static_cast<float>(height) / 2
+                                           : head.radius / (top.z * std::tan(cam->field_of_view * 3.14159265f / 360)) *
+                                                 static_cast<float>(height) / 2;
     const float low = std::min(feet.y, top.y - radius), high = std::max(feet.y, top.y + radius);
     const float middle = (feet.x + top.x) / 2, half = std::max((high - low) * half_width_share, radius);
     nlohmann::json rect = image_rect({middle - half, low}, {middle + half, high}, width, height);

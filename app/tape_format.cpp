@@ -141,7 +141,8 @@ bool read_body_line(const line_reader& in, const json& j, input_tape& tape, uint
     if (j.contains("start_up_log")) {
       const json& log = j.at("start_up_log");
       if (!log.is_object()) in.fail("the end line's \"start_up_log\" is not an object");
-      tape.start_up_log = {in.integer(log, "errors", "the start-up log"), in.integer(log, "warnings", "the start-up log")};
+      tape.start_up_log = {in.integer(log, "errors", "the start-up log"),
+                           in.integer(log, "warnings", "the start-up log")};
     }
     return false;
   }

@@ -31,7 +31,9 @@ class bench_rig : public vx::behaviour {
 };
 
 void bench_mover::describe(vx::type_builder<bench_mover>& t) {
-  t.field<&bench_mover::speed>("speed").field<&bench_mover::direction>("direction").field<&bench_mover::target>("target");
+  t.field<&bench_mover::speed>("speed")
+      .field<&bench_mover::direction>("direction")
+      .field<&bench_mover::target>("target");
 }
 void bench_rig::describe(vx::type_builder<bench_rig>& t) {
   t.field<&bench_rig::health>("health").field<&bench_rig::mover>("mover").field<&bench_rig::points>("points");

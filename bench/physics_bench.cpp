@@ -23,10 +23,11 @@ void build_level(vx::runtime& world) {
   ground.add_component<vx::box_collider>().set_size({100, 1, 100});
   for (int i = 1; i < level_boxes; ++i) {
     vx::game_object& o = world.create_object("block", &root.transform());
-    o.transform().set_position({vx::rng().range(-48.0f, 48.0f), vx::rng().range(0.0f, 6.0f),
-                                vx::rng().range(-48.0f, 48.0f)});
+    o.transform().set_position(
+        {vx::rng().range(-48.0f, 48.0f), vx::rng().range(0.0f, 6.0f), vx::rng().range(-48.0f, 48.0f)});
     o.transform().set_euler_angles({0, vx::rng().range(0.0f, 90.0f), 0});
-    o.transform().set_local_scale({vx::rng().range(0.5f, 3.0f), vx::rng().range(0.5f, 3.0f), vx::rng().range(0.5f, 3.0f)});
+    o.transform().set_local_scale(
+        {vx::rng().range(0.5f, 3.0f), vx::rng().range(0.5f, 3.0f), vx::rng().range(0.5f, 3.0f)});
     o.add_component<vx::box_collider>();
   }
 }

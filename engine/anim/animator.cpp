@@ -12,14 +12,10 @@ namespace {
 
 const char* type_word(parameter_type type) {
   switch (type) {
-    case parameter_type::boolean:
-      return "bool";
-    case parameter_type::real:
-      return "float";
-    case parameter_type::integer:
-      return "int";
-    case parameter_type::trigger:
-      return "trigger";
+    case parameter_type::boolean: return "bool";
+    case parameter_type::real: return "float";
+    case parameter_type::integer: return "int";
+    case parameter_type::trigger: return "trigger";
   }
   return "?";
 }

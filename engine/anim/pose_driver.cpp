@@ -35,8 +35,8 @@ void pose_driver::start() {
 vx::transform* pose_driver::find_part(const std::string& path, const char* what) {
   vx::transform* part = transform().find(path);
   if (!part && bound_->first_report_of_missing(path))
-    log_error("Pose " + bound_->file + ": " + what + " \"" + path + "\" is not a child path of \"" +
-              object().name() + "\"; it is left out");
+    log_error("Pose " + bound_->file + ": " + what + " \"" + path + "\" is not a child path of \"" + object().name() +
+              "\"; it is left out");
   return part;
 }
 

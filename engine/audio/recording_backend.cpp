@@ -5,7 +5,8 @@
 namespace vx {
 
 size_t recording_backend::count(audio_call_kind kind) const {
-  return static_cast<size_t>(std::count_if(calls_.begin(), calls_.end(), [&](const audio_call& c) { return c.kind == kind; }));
+  return static_cast<size_t>(
+      std::count_if(calls_.begin(), calls_.end(), [&](const audio_call& c) { return c.kind == kind; }));
 }
 
 recorded_voice& recording_backend::voice(voice_id id) {

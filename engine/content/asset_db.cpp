@@ -70,7 +70,8 @@ std::shared_ptr<const asset> asset_db::load(std::string_view kind, std::string_v
   const std::string reference = std::string(kind) + ":" + std::string(key);
   if (auto hit = cache_.find(reference); hit != cache_.end()) return hit->second;
   auto how = loaders_.find(kind);
-  if (how == loaders_.end()) throw missing_asset(reference, "", "", "no loader for assets of kind \"" + std::string(kind) + "\"");
+  if (how == loaders_.end())
+    throw missing_asset(reference, "", "", "no loader for assets of kind \"" + std::string(kind) + "\"");
   if (!safe_relative(key)) throw missing_asset(reference, "", "", "an asset key is a relative path without \"..\"");
   if (!loading_.insert(reference).second)
     throw content_error(reference, "", "", "the asset refers to itself, directly or through other assets");
@@ -96,7 +97,9 @@ void asset_db::add(std::string reference, std::shared_ptr<asset> value) {
   cache_[std::move(reference)] = std::move(value);
 }
 
-void asset_db::add_text(std::string relative_path, std::string text) { overlay_[std::move(relative_path)] = std::move(text); }
+void asset_db::add_text(std::string relative_path, std::string text) {
+  overlay_[std::move(relative_path)] = std::move(text);
+}
 
 std::string asset_db::read_text(std::string_view relative_path) const {
   if (auto hit = overlay_.find(relative_path); hit != overlay_.end()) return hit->second;
@@ -116,7 +119,5 @@ asset_db& assets() {
 }
 
 void install_assets(std::unique_ptr<asset_db> db) { installed() = std::move(db); }
-
-
 
 }  // namespace vx

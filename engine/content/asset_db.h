@@ -65,7 +65,8 @@ class asset_db {
 
 /// In a module's .cpp: makes `fn` the default loader of `kind` when the program starts.
 #define VX_ASSET_LOADER(kind, fn) VX_ASSET_LOADER_AT(kind, fn, __LINE__)
-#define VX_ASSET_LOADER_AT(kind, fn, line) VX_ASSET_LOADER_NAMED(kind, fn, VX_ASSET_LOADER_CAT(vx_default_loader_, line))
+#define VX_ASSET_LOADER_AT(kind, fn, line) \
+  VX_ASSET_LOADER_NAMED(kind, fn, VX_ASSET_LOADER_CAT(vx_default_loader_, line))
 #define VX_ASSET_LOADER_CAT(a, b) VX_ASSET_LOADER_CAT2(a, b)
 #define VX_ASSET_LOADER_CAT2(a, b) a##b
 #define VX_ASSET_LOADER_NAMED(kind, fn, id) \

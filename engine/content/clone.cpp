@@ -51,7 +51,9 @@ void copy_value(const value_desc& desc, void* to, void* from, const remap& moved
       for (size_t i = 0; i < n; ++i) copy_value(*desc.element, desc.at(to, i), desc.at(from, i), moved, where);
       break;
     }
-    case value_kind::curve: log_error("instantiate: " + where.text() + " is a curve, which cannot be copied yet"); break;
+    case value_kind::curve:
+      log_error("instantiate: " + where.text() + " is a curve, which cannot be copied yet");
+      break;
   }
 }
 
@@ -70,7 +72,8 @@ game_object& clone_tree(runtime& world, const game_object& original, const clone
     runtime::build_scope suspended(world);
     for (const game_object* o : order) {
       vx::transform* parent =
-          o == &original ? pose.parent : &static_cast<game_object*>(moved.at(&o->transform().parent()->object()))->transform();
+          o == &original ? pose.parent
+                         : &static_cast<game_object*>(moved.at(&o->transform().parent()->object()))->transform();
       game_object& copy = world.create_object(o->name(), parent);
       copies.push_back(&copy);
       moved[o] = &copy;

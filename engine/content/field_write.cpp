@@ -76,7 +76,8 @@ class live_context final : public content_detail::value_context {
       const std::string& s = path.steps[step];
       if (s == "..") {
         vx::transform* parent = at->transform().parent();
-        if (!parent) throw value_error{"reference " + quoted + ": \"" + path_of(*at) + "\" is a root and has no parent"};
+        if (!parent)
+          throw value_error{"reference " + quoted + ": \"" + path_of(*at) + "\" is a root and has no parent"};
         at = &parent->object();
         continue;
       }
@@ -111,8 +112,7 @@ class live_context final : public content_detail::value_context {
 
 void write_field(component& owner, const field_desc& field, std::string_view json_text) {
   const nlohmann::json value = nlohmann::json::parse(json_text, nullptr, false);
-  if (value.is_discarded())
-    throw field_write_error("'" + std::string(json_text) + "' is not one JSON value");
+  if (value.is_discarded()) throw field_write_error("'" + std::string(json_text) + "' is not one JSON value");
   live_context context(owner);
   field_value decoded;
   try {

@@ -13,8 +13,7 @@ const prefab& checked(const asset_ref<prefab>& p) {
 
 }  // namespace
 
-game_object& instantiate(runtime& world, const prefab& original, vec3 position, quat rotation,
-                         vx::transform* parent) {
+game_object& instantiate(runtime& world, const prefab& original, vec3 position, quat rotation, vx::transform* parent) {
   content_detail::build_target where{parent, true, position, rotation};
   return *content_detail::build_tree(world, original.tree(), where).front();
 }

@@ -59,7 +59,8 @@ void scene_manager::register_scene(std::string name, int build_index, std::strin
 
 scene_manager::registration& scene_manager::find(std::string_view name) {
   auto it = scenes_.find(name);
-  if (it == scenes_.end()) throw content_error("", "", "", "no scene named \"" + std::string(name) + "\" is registered");
+  if (it == scenes_.end())
+    throw content_error("", "", "", "no scene named \"" + std::string(name) + "\" is registered");
   return it->second;
 }
 
@@ -82,7 +83,8 @@ std::string scene_manager::read_source(const registration& r) const {
 
 std::shared_ptr<const template_tree> scene_manager::validate(registration& r, const std::string& text) {
   if (!r.tree)
-    r.tree = std::make_shared<template_tree>(content_detail::read_scene_tree(text, file_label(r), db_ ? *db_ : assets()));
+    r.tree =
+        std::make_shared<template_tree>(content_detail::read_scene_tree(text, file_label(r), db_ ? *db_ : assets()));
   return r.tree;
 }
 
@@ -110,7 +112,8 @@ std::shared_ptr<scene_load> scene_manager::failed_load(std::string scene, std::s
 }
 
 std::shared_ptr<scene_load> scene_manager::load_scene_async(std::string_view name) {
-  if (!has_scene(name)) return failed_load(std::string(name), "no scene named \"" + std::string(name) + "\" is registered");
+  if (!has_scene(name))
+    return failed_load(std::string(name), "no scene named \"" + std::string(name) + "\" is registered");
   auto op = std::make_shared<scene_load>();
   op->scene_ = std::string(name);
   loads_.push_back(op);

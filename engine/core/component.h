@@ -66,8 +66,7 @@ class component : public object_base {
   void stop_all_routines();
 
   /// Sends a message by name to this component's object.
-  void send_message(vx::name message, const message_arg& arg = {},
-                    send_mode mode = send_mode::require_receiver) const;
+  void send_message(vx::name message, const message_arg& arg = {}, send_mode mode = send_mode::require_receiver) const;
 
  private:
   friend class game_object;

@@ -16,8 +16,22 @@ class component_type;
 class asset;
 
 /// What a field or list element holds; the content loader and the console switch on it.
-enum class value_kind { boolean, integer, real, text, vec2, vec3, color, quat, object_ref, transform_ref,
-                        component_ref, asset, list, curve };
+enum class value_kind {
+  boolean,
+  integer,
+  real,
+  text,
+  vec2,
+  vec3,
+  color,
+  quat,
+  object_ref,
+  transform_ref,
+  component_ref,
+  asset,
+  list,
+  curve
+};
 
 /// How to read and write one value type generically.
 struct value_desc {

@@ -56,8 +56,7 @@ class ref {
   ref(T* target) : id_(target ? static_cast<const object_base*>(target)->id() : handle_id{}) {}
   ref(T& target) : id_(static_cast<const object_base&>(target).id()) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  ref(const ref<U>& other) : ref(other.get()) {}
+  requires std::is_convertible_v<U*, T*> ref(const ref<U>& other) : ref(other.get()) {}
 
   /// The target, or null once it has been destroyed.
   T* get() const {

@@ -33,8 +33,8 @@ class message_arg {
   message_arg(const ref<game_object>& v) : kind_(arg_kind::object) { h_ = v.id(); }
   message_arg(game_object& v);
   template <class T>
-    requires(!std::is_same_v<T, game_object>) && std::is_base_of_v<component, T>
-  message_arg(const ref<T>& v) : kind_(arg_kind::component) {
+  requires(!std::is_same_v<T, game_object>) && std::is_base_of_v<component, T> message_arg(const ref<T>& v)
+      : kind_(arg_kind::component) {
     h_ = v.id();
   }
 

@@ -34,9 +34,13 @@ const component_type& type_of();
 namespace reflect_detail {
 
 template <class T>
-concept has_describe = requires(type_builder<T>& b) { T::describe(b); };
+concept has_describe = requires(type_builder<T>& b) {
+  T::describe(b);
+};
 template <class T>
-concept has_type_name = requires { T::static_type_name; };
+concept has_type_name = requires {
+  T::static_type_name;
+};
 
 template <class V>
 struct value_traits;
@@ -48,34 +52,45 @@ struct plain_value {
     return d;
   }
 };
-template <> struct value_traits<bool> : plain_value<value_kind::boolean> {};
-template <> struct value_traits<int> : plain_value<value_kind::integer> {};
-template <> struct value_traits<float> : plain_value<value_kind::real> {};
-template <> struct value_traits<std::string> : plain_value<value_kind::text> {};
-template <> struct value_traits<vec2> : plain_value<value_kind::vec2> {};
-template <> struct value_traits<vec3> : plain_value<value_kind::vec3> {};
-template <> struct value_traits<color> : plain_value<value_kind::color> {};
-template <> struct value_traits<quat> : plain_value<value_kind::quat> {};
-template <> struct value_traits<ref<game_object>> : plain_value<value_kind::object_ref> {};
-template <> struct value_traits<ref<vx::transform>> : plain_value<value_kind::transform_ref> {};
+template <>
+struct value_traits<bool> : plain_value<value_kind::boolean> {};
+template <>
+struct value_traits<int> : plain_value<value_kind::integer> {};
+template <>
+struct value_traits<float> : plain_value<value_kind::real> {};
+template <>
+struct value_traits<std::string> : plain_value<value_kind::text> {};
+template <>
+struct value_traits<vec2> : plain_value<value_kind::vec2> {};
+template <>
+struct value_traits<vec3> : plain_value<value_kind::vec3> {};
+template <>
+struct value_traits<color> : plain_value<value_kind::color> {};
+template <>
+struct value_traits<quat> : plain_value<value_kind::quat> {};
+template <>
+struct value_traits<ref<game_object>> : plain_value<value_kind::object_ref> {};
+template <>
+struct value_traits<ref<vx::transform>> : plain_value<value_kind::transform_ref> {};
 
 template <class C>
-  requires std::is_base_of_v<component, C>
+requires std::is_base_of_v<component, C>
 struct value_traits<ref<C>> {
   static const value_desc& desc() {
-    static const value_desc d{value_kind::component_ref, "", [](const object_base* o) {
-                                return dynamic_cast<const C*>(o) != nullptr;
-                              }};
+    static const value_desc d{value_kind::component_ref, "",
+                              [](const object_base* o) { return dynamic_cast<const C*>(o) != nullptr; }};
     return d;
   }
 };
 
 template <class A>
-  requires std::is_base_of_v<asset, A>
+requires std::is_base_of_v<asset, A>
 struct value_traits<asset_ref<A>> {
   static const value_desc& desc() {
     static const value_desc d{
-        value_kind::asset, A::asset_kind, nullptr,
+        value_kind::asset,
+        A::asset_kind,
+        nullptr,
         [](void* field, const std::shared_ptr<const asset>& value) {
           auto typed = std::dynamic_pointer_cast<const A>(value);
           if (value && !typed) return false;
@@ -83,9 +98,7 @@ struct value_traits<asset_ref<A>> {
           return true;
         },
         [](const void* field) -> const asset* { return static_cast<const asset_ref<A>*>(field)->get(); },
-        [](void* to, const void* from) {
-          *static_cast<asset_ref<A>*>(to) = *static_cast<const asset_ref<A>*>(from);
-        }};
+        [](void* to, const void* from) { *static_cast<asset_ref<A>*>(to) = *static_cast<const asset_ref<A>*>(from); }};
     return d;
   }
 };
@@ -117,36 +130,43 @@ struct member_of<V C::*> {
 
 template <class P>
 struct param_traits;
-template <> struct param_traits<bool> {
+template <>
+struct param_traits<bool> {
   static constexpr arg_kind kind = arg_kind::boolean;
   static bool get(const message_arg& a) { return a.as_bool(); }
 };
-template <> struct param_traits<int> {
+template <>
+struct param_traits<int> {
   static constexpr arg_kind kind = arg_kind::integer;
   static int get(const message_arg& a) { return a.as_int(); }
 };
-template <> struct param_traits<float> {
+template <>
+struct param_traits<float> {
   static constexpr arg_kind kind = arg_kind::real;
   static float get(const message_arg& a) { return a.as_float(); }
 };
-template <> struct param_traits<std::string> {
+template <>
+struct param_traits<std::string> {
   static constexpr arg_kind kind = arg_kind::text;
   static const std::string& get(const message_arg& a) { return a.as_string(); }
 };
-template <> struct param_traits<std::string_view> {
+template <>
+struct param_traits<std::string_view> {
   static constexpr arg_kind kind = arg_kind::text;
   static std::string_view get(const message_arg& a) { return a.as_string(); }
 };
-template <> struct param_traits<vec3> {
+template <>
+struct param_traits<vec3> {
   static constexpr arg_kind kind = arg_kind::vector;
   static vec3 get(const message_arg& a) { return a.as_vector(); }
 };
-template <> struct param_traits<ref<game_object>> {
+template <>
+struct param_traits<ref<game_object>> {
   static constexpr arg_kind kind = arg_kind::object;
   static ref<game_object> get(const message_arg& a) { return a.as_object(); }
 };
 template <class C>
-  requires std::is_base_of_v<component, C>
+requires std::is_base_of_v<component, C>
 struct param_traits<ref<C>> {
   static constexpr arg_kind kind = arg_kind::component;
   static ref<C> get(const message_arg& a) { return ref<C>::unchecked_from_id(a.as_handle()); }
@@ -241,7 +261,7 @@ class type_builder {
 
 template <class T>
 const component_type& type_of() {
-  static const component_type& t = [] () -> const component_type& {
+  static const component_type& t = []() -> const component_type& {
     std::string type_name;
     if constexpr (reflect_detail::has_type_name<T>)
       type_name = T::static_type_name;
@@ -264,11 +284,11 @@ const component_type& type_of() {
 }  // namespace vx
 
 /// Inside a component class: declares its registered name and its describe hook.
-#define VX_COMPONENT(T)                                    \
- public:                                                   \
-  static constexpr const char* static_type_name = #T;      \
-  static void describe(::vx::type_builder<T>& type);       \
-                                                           \
+#define VX_COMPONENT(T)                               \
+ public:                                              \
+  static constexpr const char* static_type_name = #T; \
+  static void describe(::vx::type_builder<T>& type);  \
+                                                      \
  private:
 
 /// In the component's .cpp: registers the type when the program starts.

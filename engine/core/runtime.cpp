@@ -13,9 +13,7 @@ runtime*& current_runtime() {
   return r;
 }
 
-std::string describe(const component& c) {
-  return c.type().name + " on \"" + c.object().name() + "\"";
-}
+std::string describe(const component& c) { return c.type().name + " on \"" + c.object().name() + "\""; }
 
 }  // namespace
 
@@ -280,9 +278,9 @@ void runtime::flush_outside_frame() {
 
 void runtime::destroy_immediate(game_object& o) {
   if (delivering_ > 0) {
-    report_misuse("destroy_immediate(\"" + o.name() +
-                      "\") while a message is being delivered waits for the end of the frame",
-                  "call destroy() from inside a message");
+    report_misuse(
+        "destroy_immediate(\"" + o.name() + "\") while a message is being delivered waits for the end of the frame",
+        "call destroy() from inside a message");
     destroy(o);
     return;
   }
@@ -346,9 +344,7 @@ void runtime::compact() {
   std::erase_if(pending_start_, [](const ref<component>& c) { return !c; });
 }
 
-void runtime::dont_destroy_on_load(game_object& o) {
-  o.transform().root().object().persistent_ = true;
-}
+void runtime::dont_destroy_on_load(game_object& o) { o.transform().root().object().persistent_ = true; }
 
 void runtime::unload_scene_objects() {
   std::vector<game_object*> doomed;
@@ -439,10 +435,10 @@ bool argument_fits(const message_desc& m, const message_arg& arg) {
 
 [[gnu::noinline, gnu::cold]] void report_mismatch(const component& c, const message_desc& m, const message_arg& arg) {
   const char* sent = m.param == arg.kind() ? "another component type" : arg_kind_name(arg.kind());
-  report_misuse("send_message \"" + m.name + "\": " + describe(c) + " takes " + arg_kind_name(m.param) +
-                    " but was sent " + sent,
-                std::string("send it ") + (m.param == arg_kind::component && m.accepts ? "a component it accepts"
-                                                                                        : arg_kind_name(m.param)));
+  report_misuse(
+      "send_message \"" + m.name + "\": " + describe(c) + " takes " + arg_kind_name(m.param) + " but was sent " + sent,
+      std::string("send it ") +
+          (m.param == arg_kind::component && m.accepts ? "a component it accepts" : arg_kind_name(m.param)));
 }
 
 }  // namespace
@@ -502,8 +498,7 @@ bool runtime::send_message(game_object& target, vx::name message, const message_
   return false;
 }
 
-bool runtime::send_message_upwards(game_object& target, vx::name message, const message_arg& arg,
-                                   send_mode mode) {
+bool runtime::send_message_upwards(game_object& target, vx::name message, const message_arg& arg, send_mode mode) {
   int receivers = 0;
   for (vx::transform* t = &target.transform(); t; t = t->parent()) receivers += deliver(t->object(), message.id(), arg);
   after_delivery();
@@ -550,7 +545,8 @@ void runtime::start_routine(component& c, routine r, vx::name routine_name) {
     return;
   }
   if (!r.valid()) return;
-  routines_.push_back(std::make_unique<routine_entry>(routine_entry{ref<component>(c), routine_name.id(), std::move(r), false}));
+  routines_.push_back(
+      std::make_unique<routine_entry>(routine_entry{ref<component>(c), routine_name.id(), std::move(r), false}));
   routine_entry* e = routines_.back().get();
   guarded(c, "a routine", [&] { e->body.begin(); });
   if (e->body.done()) e->stopped = true;

@@ -133,8 +133,7 @@ class runtime {
   /// The runtime's own instance of a service (physics, navigation, input ...), made on first use and
   /// hooked into the frame loop; it outlives every object of the runtime.
   template <class S>
-    requires std::is_base_of_v<runtime_system, S>
-  S& service() {
+  requires std::is_base_of_v<runtime_system, S> S& service() {
     if (S* found = find_service<S>()) return *found;
     auto made = std::make_unique<S>(*this);
     S& s = *made;

@@ -11,25 +11,17 @@ vec3 transform::local_euler_angles() const { return vx::euler_angles(local_rotat
 
 void transform::set_local_euler_angles(vec3 degrees) { set_local_rotation(quat::euler(degrees)); }
 
-vec3 transform::position() const {
-  return parent_ ? parent_->transform_point(local_position_) : local_position_;
-}
+vec3 transform::position() const { return parent_ ? parent_->transform_point(local_position_) : local_position_; }
 
-quat transform::rotation() const {
-  return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_;
-}
+quat transform::rotation() const { return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_; }
 
-vec3 transform::lossy_scale() const {
-  return parent_ ? scale(parent_->lossy_scale(), local_scale_) : local_scale_;
-}
+vec3 transform::lossy_scale() const { return parent_ ? scale(parent_->lossy_scale(), local_scale_) : local_scale_; }
 
 void transform::set_position(vec3 world) {
   set_local_position(parent_ ? parent_->inverse_transform_point(world) : world);
 }
 
-void transform::set_rotation(quat world) {
-  set_local_rotation(parent_ ? inverse(parent_->rotation()) * world : world);
-}
+void transform::set_rotation(quat world) { set_local_rotation(parent_ ? inverse(parent_->rotation()) * world : world); }
 
 vec3 transform::euler_angles() const { return vx::euler_angles(rotation()); }
 

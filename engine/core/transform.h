@@ -21,9 +21,18 @@ class transform final : public object_base {
   vec3 local_position() const { return local_position_; }
   quat local_rotation() const { return local_rotation_; }
   vec3 local_scale() const { return local_scale_; }
-  void set_local_position(vec3 p) { local_position_ = p; touch(); }
-  void set_local_rotation(quat r) { local_rotation_ = r; touch(); }
-  void set_local_scale(vec3 s) { local_scale_ = s; touch(); }
+  void set_local_position(vec3 p) {
+    local_position_ = p;
+    touch();
+  }
+  void set_local_rotation(quat r) {
+    local_rotation_ = r;
+    touch();
+  }
+  void set_local_scale(vec3 s) {
+    local_scale_ = s;
+    touch();
+  }
   vec3 local_euler_angles() const;
   void set_local_euler_angles(vec3 degrees);
 

@@ -168,8 +168,8 @@ bool input_system::apply_touch(int finger_id, touch_phase phase, vec2 position) 
 
 void input_system::begin_touch(int finger_id, vec2 position) {
   double now = world_.clock().precise_real_time();
-  bool follows = now - last_press_.time <= multi_tap_seconds &&
-                 distance(position, last_press_.position) <= multi_tap_pixels;
+  bool follows =
+      now - last_press_.time <= multi_tap_seconds && distance(position, last_press_.position) <= multi_tap_pixels;
   last_press_ = {position, now, follows ? last_press_.taps + 1 : 1};
   tracked_.push_back({{finger_id, position, {}, touch_phase::began, last_press_.taps}, true});
 }
@@ -195,7 +195,8 @@ void input_system::publish_touches() {
   touches_.clear();
   for (tracked_touch& t : tracked_) {
     // Moves that came back to where the finger was leave it stationary.
-    if (t.state.phase == touch_phase::moved && t.state.delta_position == vec2{}) t.state.phase = touch_phase::stationary;
+    if (t.state.phase == touch_phase::moved && t.state.delta_position == vec2{})
+      t.state.phase = touch_phase::stationary;
     touches_.push_back(t.state);
   }
 }

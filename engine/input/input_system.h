@@ -119,7 +119,11 @@ class input_system final : public runtime_system {
   struct switch_table {
     std::array<bool, N> held{}, down{}, up{};
     std::array<bool, N> changed{};
-    void begin_frame() { down.fill(false); up.fill(false); changed.fill(false); }
+    void begin_frame() {
+      down.fill(false);
+      up.fill(false);
+      changed.fill(false);
+    }
     /// False when the switch changed already this frame and the event must wait.
     bool apply(int code, bool pressed);
   };

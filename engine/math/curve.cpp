@@ -57,7 +57,8 @@ float anim_curve::evaluate(float t) const {
   if (!(t > keys_.front().time)) return keys_.front().value;  // also catches a NaN time
   if (t >= keys_.back().time) return keys_.back().value;
   // First key strictly after t; the one before it starts the segment holding t.
-  auto next = std::upper_bound(keys_.begin(), keys_.end(), t, [](float time, const curve_key& k) { return time < k.time; });
+  auto next =
+      std::upper_bound(keys_.begin(), keys_.end(), t, [](float time, const curve_key& k) { return time < k.time; });
   return hermite(*(next - 1), *next, t);
 }
 

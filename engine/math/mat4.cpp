@@ -100,7 +100,8 @@ mat4 perspective_lh(float fov_y_degrees, float aspect, float near_z, float far_z
   if (!(fov_y_degrees > 0.0f && fov_y_degrees < 180.0f))
     throw std::invalid_argument("perspective_lh: field of view must lie in (0, 180) degrees, got " +
                                 std::to_string(fov_y_degrees));
-  if (!(aspect > 0.0f)) throw std::invalid_argument("perspective_lh: aspect must be positive, got " + std::to_string(aspect));
+  if (!(aspect > 0.0f))
+    throw std::invalid_argument("perspective_lh: aspect must be positive, got " + std::to_string(aspect));
   if (!(near_z > 0.0f && far_z > near_z))
     throw std::invalid_argument("perspective_lh: need 0 < near < far, got near " + std::to_string(near_z) + ", far " +
                                 std::to_string(far_z));

@@ -24,9 +24,7 @@ constexpr float lerp_unclamped(float a, float b, float t) { return a + (b - a) *
 /// Blend from a to b with t clamped to [0, 1].
 constexpr float lerp(float a, float b, float t) { return lerp_unclamped(a, b, clamp01(t)); }
 /// Where `value` lies between a and b, as a fraction clamped to [0, 1]; 0 when a == b.
-constexpr float inverse_lerp(float a, float b, float value) {
-  return a != b ? clamp01((value - a) / (b - a)) : 0.0f;
-}
+constexpr float inverse_lerp(float a, float b, float value) { return a != b ? clamp01((value - a) / (b - a)) : 0.0f; }
 
 /// 1 for zero and positive values, -1 for negative ones (zero counts as positive, so a
 /// direction derived from it is never null).

@@ -216,8 +216,9 @@ void nav_mesh_agent::walk(nav_detail::detour_mesh& mesh, float dt) {
 }
 
 bool nav_mesh_agent::check_arrival(const nav_detail::corner_list& corners) {
-  float to_end = corners.count == 0 ? 0 : corners.ends ? walk_length(path_->position(), corners)
-                                                       : std::numeric_limits<float>::infinity();
+  float to_end = corners.count == 0 ? 0
+                 : corners.ends     ? walk_length(path_->position(), corners)
+                                    : std::numeric_limits<float>::infinity();
   if (to_end - std::max(stopping_distance, 0.0f) > arrival_tolerance) return false;
   halt();
   if (to_end <= arrival_tolerance) path_->clear_walk();

@@ -19,10 +19,8 @@ mat4 local_to_world(const vx::transform& t) {
 /// The box a collider's shape fills or, for round shapes, fits in, in the object's local space.
 vec3 box_size(const collider_shape& s) {
   switch (s.kind) {
-    case shape_kind::box:
-      return s.size;
-    case shape_kind::sphere:
-      return vec3::one() * (2 * s.radius);
+    case shape_kind::box: return s.size;
+    case shape_kind::sphere: return vec3::one() * (2 * s.radius);
     case shape_kind::capsule: {
       vec3 size = vec3::one() * (2 * s.radius);
       float length = std::max(s.height, 2 * s.radius);

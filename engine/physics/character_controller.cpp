@@ -116,9 +116,9 @@ uint32_t character_controller::move(vec3 motion) {
   velocity_ = {};
   flags_ = collision_flags::none;
   if (!entry()) {
-    report_misuse("character_controller on \"" + object().name() +
-                      "\": move() needs the controller enabled on an active object",
-                  "enable the controller and its object first");
+    report_misuse(
+        "character_controller on \"" + object().name() + "\": move() needs the controller enabled on an active object",
+        "enable the controller and its object first");
     return flags_;
   }
   if (!finite(motion)) {

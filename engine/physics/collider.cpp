@@ -10,9 +10,7 @@ void collider::describe(type_builder<collider>& t) {
   t.field<&collider::is_trigger>("is_trigger").field<&collider::center>("center");
 }
 
-rigid_body* collider::attached_rigidbody() const {
-  return entry_ && entry_->body ? entry_->body->owner : nullptr;
-}
+rigid_body* collider::attached_rigidbody() const { return entry_ && entry_->body ? entry_->body->owner : nullptr; }
 
 vx::bounds collider::bounds() const {
   if (!entry_) {

@@ -4,8 +4,8 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
-#include "engine/math/vec.h"
 #include "engine/math/bounds.h"
+#include "engine/math/vec.h"
 
 namespace vx {
 

@@ -29,8 +29,8 @@ std::vector<raycast_hit> raycast_all(vec3 origin, vec3 direction, float max_dist
   return current_world().raycast_all(origin, direction, max_distance, layer_mask, query_triggers);
 }
 
-bool sphere_cast(vec3 origin, float radius, vec3 direction, raycast_hit& out, float max_distance,
-                 uint32_t layer_mask, bool query_triggers) {
+bool sphere_cast(vec3 origin, float radius, vec3 direction, raycast_hit& out, float max_distance, uint32_t layer_mask,
+                 bool query_triggers) {
   return current_world().sphere_cast(origin, radius, direction, max_distance, layer_mask, out, query_triggers);
 }
 

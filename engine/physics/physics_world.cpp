@@ -38,8 +38,8 @@ void physics_world::sync_before_query() const {
   if (auto_sync_) scene_->sync_from_transforms();
 }
 
-bool physics_world::raycast(vec3 origin, vec3 direction, float max_distance, uint32_t layer_mask,
-                            raycast_hit& out, bool query_triggers) const {
+bool physics_world::raycast(vec3 origin, vec3 direction, float max_distance, uint32_t layer_mask, raycast_hit& out,
+                            bool query_triggers) const {
   sync_before_query();
   return scene_->raycast(origin, direction, max_distance, layer_mask, query_triggers, out);
 }

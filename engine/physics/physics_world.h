@@ -58,11 +58,10 @@ class physics_world final : public runtime_system {
                bool query_triggers = true) const;
   /// Every hit along the ray, nearest first.
   std::vector<raycast_hit> raycast_all(vec3 origin, vec3 direction, float max_distance = max_ray_distance,
-                                       uint32_t layer_mask = layers::default_raycast,
-                                       bool query_triggers = true) const;
+                                       uint32_t layer_mask = layers::default_raycast, bool query_triggers = true) const;
   /// The nearest hit of a sphere of `radius` swept from origin along direction.
-  bool sphere_cast(vec3 origin, float radius, vec3 direction, float max_distance, uint32_t layer_mask,
-                   raycast_hit& out, bool query_triggers = true) const;
+  bool sphere_cast(vec3 origin, float radius, vec3 direction, float max_distance, uint32_t layer_mask, raycast_hit& out,
+                   bool query_triggers = true) const;
   /// Every collider that overlaps the sphere, each once.
   std::vector<collider*> overlap_sphere(vec3 center, float radius, uint32_t layer_mask = layers::all_layers,
                                         bool query_triggers = true) const;

@@ -61,7 +61,9 @@ void rigid_body::add_force(vec3 force, force_mode mode) {
     case force_mode::force: body.applyCentralForce(f); break;
     case force_mode::acceleration: body.applyCentralForce(f / body.getInvMass()); break;
     case force_mode::impulse: body.applyCentralImpulse(f); break;
-    case force_mode::velocity_change: body.setLinearVelocity(body.getLinearVelocity() + f * body.getLinearFactor()); break;
+    case force_mode::velocity_change:
+      body.setLinearVelocity(body.getLinearVelocity() + f * body.getLinearFactor());
+      break;
   }
 }
 

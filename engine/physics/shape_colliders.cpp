@@ -31,9 +31,7 @@ void capsule_collider::describe(type_builder<capsule_collider>& t) {
       .field<&capsule_collider::direction>("direction");
 }
 
-collider_shape capsule_collider::shape() const {
-  return {shape_kind::capsule, vec3::one(), radius, height, direction};
-}
+collider_shape capsule_collider::shape() const { return {shape_kind::capsule, vec3::one(), radius, height, direction}; }
 
 void capsule_collider::set_dimensions(float r, float h, int axis) {
   radius = r;

@@ -83,20 +83,35 @@ void banner_view::report(std::function<void(const banner_callbacks&)> fire, doub
 }
 
 void banner_view::report_loaded(double delay_seconds) {
-  report([](const banner_callbacks& c) { if (c.on_loaded) c.on_loaded(); }, delay_seconds);
+  report(
+      [](const banner_callbacks& c) {
+        if (c.on_loaded) c.on_loaded();
+      },
+      delay_seconds);
 }
 
 void banner_view::report_failed(std::string error, double delay_seconds) {
-  report([error = std::move(error)](const banner_callbacks& c) { if (c.on_failed) c.on_failed(error); },
-         delay_seconds);
+  report(
+      [error = std::move(error)](const banner_callbacks& c) {
+        if (c.on_failed) c.on_failed(error);
+      },
+      delay_seconds);
 }
 
 void banner_view::report_impression(double delay_seconds) {
-  report([](const banner_callbacks& c) { if (c.on_impression) c.on_impression(); }, delay_seconds);
+  report(
+      [](const banner_callbacks& c) {
+        if (c.on_impression) c.on_impression();
+      },
+      delay_seconds);
 }
 
 void banner_view::report_click(double delay_seconds) {
-  report([](const banner_callbacks& c) { if (c.on_click) c.on_click(); }, delay_seconds);
+  report(
+      [](const banner_callbacks& c) {
+        if (c.on_click) c.on_click();
+      },
+      delay_seconds);
 }
 
 // ---------------------------------------------------------------- the SDK

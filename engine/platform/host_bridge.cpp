@@ -73,11 +73,9 @@ void host_callbacks::deliver(std::string_view object_name, std::string_view meth
 }
 
 void host_callbacks::post(std::string object_name, std::string method, std::string text, double delay_seconds) {
-  post_to_main_thread(
-      [object_name = std::move(object_name), method = std::move(method), text = std::move(text)] {
-        deliver(object_name, method, text);
-      },
-      delay_seconds);
+  post_to_main_thread([object_name = std::move(object_name), method = std::move(method),
+                       text = std::move(text)] { deliver(object_name, method, text); },
+                      delay_seconds);
 }
 
 // ---------------------------------------------------------------- desktop

@@ -93,24 +93,19 @@ void configure(CURL* easy, http_transfer& t) {
 
 std::string error_text(CURLcode code, const http_transfer& t) {
   switch (code) {
-    case CURLE_OK:
-      return t.status >= 400 ? "HTTP " + std::to_string(t.status) : std::string();
-    case CURLE_OPERATION_TIMEDOUT:
-      return "timed out after " + seconds_text(t.options.timeout_seconds) + " s";
-    case CURLE_FILESIZE_EXCEEDED:
-      return "body larger than " + std::to_string(t.options.max_body_bytes) + " bytes";
+    case CURLE_OK: return t.status >= 400 ? "HTTP " + std::to_string(t.status) : std::string();
+    case CURLE_OPERATION_TIMEDOUT: return "timed out after " + seconds_text(t.options.timeout_seconds) + " s";
+    case CURLE_FILESIZE_EXCEEDED: return "body larger than " + std::to_string(t.options.max_body_bytes) + " bytes";
     case CURLE_WRITE_ERROR:
       if (t.over_cap) return "body larger than " + std::to_string(t.options.max_body_bytes) + " bytes";
       break;
-    case CURLE_TOO_MANY_REDIRECTS:
-      return "more than " + std::to_string(t.options.max_redirects) + " redirects";
+    case CURLE_TOO_MANY_REDIRECTS: return "more than " + std::to_string(t.options.max_redirects) + " redirects";
     case CURLE_COULDNT_CONNECT:
       if (t.os_errno == ECONNREFUSED) return "connection refused";
       break;
     case CURLE_UNSUPPORTED_PROTOCOL:
       return std::string("only http and https are allowed") + (t.curl_error[0] ? std::string(": ") + t.curl_error : "");
-    default:
-      break;
+    default: break;
   }
   return t.curl_error[0] ? std::string(t.curl_error) : std::string(curl_easy_strerror(code));
 }

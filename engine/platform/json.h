@@ -64,8 +64,7 @@ class json_value {
 
  private:
   friend std::optional<json_value> parse_json(std::string_view text, std::string& error);
-  json_value(std::shared_ptr<const detail::json_document> doc, const void* node)
-      : doc_(std::move(doc)), node_(node) {}
+  json_value(std::shared_ptr<const detail::json_document> doc, const void* node) : doc_(std::move(doc)), node_(node) {}
   std::shared_ptr<const detail::json_document> doc_;
   const void* node_ = nullptr;
 };

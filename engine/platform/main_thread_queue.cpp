@@ -51,8 +51,8 @@ std::vector<queued_task> take_due_tasks() {
 
 void post_to_main_thread(std::function<void()> task, double delay_seconds) {
   if (!task) return;
-  const auto delay = std::chrono::duration_cast<steady::duration>(std::chrono::duration<double>(
-      delay_seconds > 0 ? delay_seconds : 0));
+  const auto delay = std::chrono::duration_cast<steady::duration>(
+      std::chrono::duration<double>(delay_seconds > 0 ? delay_seconds : 0));
   task_queue& q = queue();
   std::lock_guard lock(q.mutex);
   q.tasks.push_back({steady::now() + delay, std::move(task)});

@@ -36,7 +36,8 @@ mapped_file::mapped_file(const std::string& path) {
 mapped_file::~mapped_file() { release(); }
 
 mapped_file::mapped_file(mapped_file&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
       error_(std::move(other.error_)) {}
 
 mapped_file& mapped_file::operator=(mapped_file&& other) noexcept {

@@ -59,10 +59,9 @@ std::string quoted(std::string_view key) { return "\"" + std::string(key) + "\""
 // The journal files count too: the profile cannot be written without them.
 std::string unwritable_reason(const std::string& path) {
   const std::string advice = "choose another profile file";
-  const std::pair<std::string, std::string> files[] = {
-      {path, "the file"},
-      {path + "-wal", "its journal " + path + "-wal"},
-      {path + "-shm", "its journal " + path + "-shm"}};
+  const std::pair<std::string, std::string> files[] = {{path, "the file"},
+                                                       {path + "-wal", "its journal " + path + "-wal"},
+                                                       {path + "-shm", "its journal " + path + "-shm"}};
   for (const auto& [file, what] : files) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0 || ::access(file.c_str(), W_OK) == 0) continue;
@@ -135,8 +134,7 @@ profile_state classify(sqlite_db& db, const std::string& path) {
     if (version > schema_version)
       throw prefs_error("profile " + path + " was written by a newer Vantorix (schema version " +
                         std::to_string(version) + ", this build reads up to " + std::to_string(schema_version) + ")");
-    if (version < 1)
-      throw prefs_error("profile " + path + " has an unknown schema version " + std::to_string(version));
+    if (version < 1) throw prefs_error("profile " + path + " has an unknown schema version " + std::to_string(version));
     return profile_state::ours;
   }
   if (app != 0) throw prefs_error("profile " + path + " is not a Vantorix profile (application id " + hex32(app) + ")");
@@ -335,7 +333,8 @@ std::optional<player_prefs::stored_value> player_prefs::value(std::string_view k
       lookup(key));
 }
 
-template <class T> T player_prefs::read(std::string_view key, T fallback) const {
+template <class T>
+T player_prefs::read(std::string_view key, T fallback) const {
   std::lock_guard lock(mutex_);
   const entry& e = lookup(key);
   if (const T* v = std::get_if<T>(&e)) return *v;

@@ -15,7 +15,7 @@ namespace vx {
 
 /// The store could not be opened or read; the message names the file and what is wrong with it.
 class prefs_error : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 
@@ -25,7 +25,7 @@ public:
 /// throw: the value is kept in memory for later reads of this run, one warning is logged for the run, and
 /// the disk keeps what it had committed.
 class player_prefs {
-public:
+ public:
   /// Opens or creates the profile at `path` (":memory:" for a throw-away store), creating missing parent
   /// directories. Throws prefs_error, leaving the file untouched, when it is not an intact Vantorix profile
   /// this build can read, or when this user cannot write it (read-only file or directory, another user's
@@ -79,7 +79,7 @@ public:
   /// The value under `key` in its own type; nothing when the key is absent or no getter can read it.
   std::optional<stored_value> value(std::string_view key) const;
 
-private:
+ private:
   struct storage;
   struct absent {};
   // A row written by a hand or a tool we do not know: it exists, but no getter can read it.
@@ -87,7 +87,8 @@ private:
   using entry = std::variant<absent, int32_t, float, std::string, unreadable>;
 
   player_prefs(std::string path, std::unique_ptr<storage> store);
-  template <class T> T read(std::string_view key, T fallback) const;
+  template <class T>
+  T read(std::string_view key, T fallback) const;
   const entry& lookup(std::string_view key) const;
   entry load(std::string_view key) const;
   void write(std::string_view key, entry value);

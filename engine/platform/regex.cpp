@@ -43,7 +43,8 @@ bool guarded(std::string_view pattern, std::string& error, F&& f) {
 
 }  // namespace
 
-bool regex_match(std::string_view text, std::string_view pattern, std::string& error, std::vector<std::string>* groups) {
+bool regex_match(std::string_view text, std::string_view pattern, std::string& error,
+                 std::vector<std::string>* groups) {
   const auto re = compile(pattern, error);
   if (!re) return false;
   return guarded(pattern, error, [&] {
@@ -54,7 +55,8 @@ bool regex_match(std::string_view text, std::string_view pattern, std::string& e
   });
 }
 
-bool regex_search(std::string_view text, std::string_view pattern, std::string& error, std::vector<std::string>* groups) {
+bool regex_search(std::string_view text, std::string_view pattern, std::string& error,
+                  std::vector<std::string>* groups) {
   const auto re = compile(pattern, error);
   if (!re) return false;
   return guarded(pattern, error, [&] {

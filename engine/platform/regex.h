@@ -22,7 +22,7 @@ bool regex_find_all(std::string_view text, std::string_view pattern, std::vector
 
 /// `text` with every match of `pattern` replaced by `replacement` ($1, $& ... refer to the match) into
 /// `out`. Returns false (and leaves `out` untouched) only for a bad pattern.
-bool regex_replace(std::string_view text, std::string_view pattern, std::string_view replacement,
-                   std::string& out, std::string& error);
+bool regex_replace(std::string_view text, std::string_view pattern, std::string_view replacement, std::string& out,
+                   std::string& error);
 
 }  // namespace vx

@@ -47,8 +47,8 @@ void sqlite_db::set_checkpoint_on_close(bool on) {
 }
 
 sqlite_statement::sqlite_statement(sqlite_db& db, std::string_view sql) : db_(db) {
-  int rc = sqlite3_prepare_v3(db.handle(), sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                              &stmt_, nullptr);
+  int rc = sqlite3_prepare_v3(db.handle(), sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_,
+                              nullptr);
   if (rc != SQLITE_OK) db.fail(rc);
 }
 

@@ -12,20 +12,20 @@ namespace vx::detail {
 
 /// An SQLite call failed: `code` is SQLite's extended result code, what() its message.
 class sqlite_failure : public std::runtime_error {
-public:
+ public:
   sqlite_failure(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
   /// SQLite's extended result code (SQLITE_IOERR_WRITE, SQLITE_NOTADB, ...).
   int code() const { return code_; }
   /// The primary result code, the low byte of code().
   int primary_code() const { return code_ & 0xff; }
 
-private:
+ private:
   int code_;
 };
 
 /// One open SQLite connection; closes on destruction.
 class sqlite_db {
-public:
+ public:
   /// Opens `path` with SQLITE_OPEN_* `flags`; throws sqlite_failure when SQLite refuses.
   sqlite_db(const std::string& path, int flags);
   ~sqlite_db();
@@ -51,13 +51,13 @@ public:
   /// Throws sqlite_failure for `rc` with the connection's current message.
   [[noreturn]] void fail(int rc) const;
 
-private:
+ private:
   sqlite3* db_ = nullptr;
 };
 
 /// A statement prepared once and reused; bind, step, read columns, then reset (reset_on_exit does it).
 class sqlite_statement {
-public:
+ public:
   /// Prepares `sql` on `db` for repeated use; throws sqlite_failure on a bad statement.
   sqlite_statement(sqlite_db& db, std::string_view sql);
   ~sqlite_statement();
@@ -85,17 +85,17 @@ public:
 
   /// Resets a statement when the scope that used it ends, however it ends.
   class reset_on_exit {
-  public:
+   public:
     explicit reset_on_exit(sqlite_statement& s) : s_(s) {}
     ~reset_on_exit() { s_.reset(); }
     reset_on_exit(const reset_on_exit&) = delete;
     reset_on_exit& operator=(const reset_on_exit&) = delete;
 
-  private:
+   private:
     sqlite_statement& s_;
   };
 
-private:
+ private:
   sqlite_db& db_;
   sqlite3_stmt* stmt_ = nullptr;
 };

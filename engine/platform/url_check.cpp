@@ -86,8 +86,7 @@ std::string authority_refusal(std::string_view rest) {
   std::string_view port;
   if (!host.empty() && host.front() == '[') {
     const size_t close = host.find(']');
-    if (close == std::string_view::npos || !valid_ipv6_literal(host.substr(1, close - 1)))
-      return "malformed IPv6 host";
+    if (close == std::string_view::npos || !valid_ipv6_literal(host.substr(1, close - 1))) return "malformed IPv6 host";
     if (close + 1 < host.size()) {
       if (host[close + 1] != ':') return "junk after the IPv6 host";
       port = host.substr(close + 2);

@@ -82,9 +82,7 @@ float camera::aspect() const {
   return px.width > 0 && px.height > 0 ? px.width / px.height : 1.0f;
 }
 
-float camera::half_height_slope() const {
-  return std::tan(clamp(field_of_view, 0.01f, 179.0f) * deg2rad * 0.5f);
-}
+float camera::half_height_slope() const { return std::tan(clamp(field_of_view, 0.01f, 179.0f) * deg2rad * 0.5f); }
 
 mat4 camera::projection_matrix() const {
   try {

@@ -9,10 +9,10 @@
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
 #include "engine/math/mat4.h"
+#include "engine/math/ray.h"
 #include "engine/math/vec.h"
 #include "engine/render/detail/live_list.h"
 #include "engine/render/texture.h"
-#include "engine/math/ray.h"
 
 namespace vx {
 

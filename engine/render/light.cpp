@@ -26,7 +26,8 @@ void light::awake() {
     kind = light_kind::point;
   }
   if (shadows < light_shadows::none || shadows > light_shadows::soft) {
-    log_error(where + "shadows " + std::to_string(shadows) + " names no shadow mode (none 0, hard 1, soft 2); using none");
+    log_error(where + "shadows " + std::to_string(shadows) +
+              " names no shadow mode (none 0, hard 1, soft 2); using none");
     shadows = light_shadows::none;
   }
 }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/asset.h"
-#include "engine/math/vec.h"
 #include "engine/math/bounds.h"
+#include "engine/math/vec.h"
 
 namespace vx {
 

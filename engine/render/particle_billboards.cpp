@@ -5,7 +5,8 @@
 
 namespace vx {
 
-void build_billboards(mesh& out, std::vector<billboard>& quads, const billboard_view& view, const mat4& world_to_local) {
+void build_billboards(mesh& out, std::vector<billboard>& quads, const billboard_view& view,
+                      const mat4& world_to_local) {
   // Depth along the view axis, not distance: quads all lie parallel to the view plane, so this orders them
   // exactly as they overlap on screen.
   std::sort(quads.begin(), quads.end(), [&](const billboard& a, const billboard& b) {

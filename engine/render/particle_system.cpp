@@ -150,9 +150,7 @@ vec3 particle_system::world_position(const particle& p) const {
 void particle_system::spawn_one() {
   vec3 offset, direction;
   switch (shape_) {
-    case emit_shape::point:
-      direction = rng().on_unit_sphere();
-      break;
+    case emit_shape::point: direction = rng().on_unit_sphere(); break;
     case emit_shape::sphere:
       offset = rng().inside_unit_sphere() * radius;
       direction = offset.length() > 1e-6f ? normalize(offset) : rng().on_unit_sphere();

@@ -179,7 +179,9 @@ std::shared_ptr<mesh> shared_primitive(primitive_kind kind, primitive_detail det
         }
         all[i][d] = std::make_shared<mesh>();
         all[i][d]->key = std::string(mesh::asset_kind) + ":primitive/" + std::string(primitive_name(kind_i)) +
-                         (d == 0 ? "" : d == 1 ? "@medium" : "@low");
+                         (d == 0   ? ""
+                          : d == 1 ? "@medium"
+                                   : "@low");
         build(*all[i][d], kind_i, detail_d);
       }
     }

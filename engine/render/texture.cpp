@@ -57,13 +57,20 @@ int side(const json& j, const std::string& key, const std::string& file) {
 void apply_description(texture& t, const json& j, const std::string& file, bool beside_png) {
   bool has_width = false, has_height = false;
   for (const auto& [key, value] : j.items()) {
-    if (key == "repeat") t.repeat = flag(value, key, file);
-    else if (key == "smooth") t.smooth = flag(value, key, file);
-    else if (beside_png) fail(file, key, "unknown key; beside a PNG only \"repeat\" and \"smooth\" are read");
-    else if (key == "render_target") t.render_target = flag(value, key, file);
-    else if (key == "width") t.width = side(value, key, file), has_width = true;
-    else if (key == "height") t.height = side(value, key, file), has_height = true;
-    else fail(file, key, "unknown key; a texture reads render_target, width, height, repeat and smooth");
+    if (key == "repeat")
+      t.repeat = flag(value, key, file);
+    else if (key == "smooth")
+      t.smooth = flag(value, key, file);
+    else if (beside_png)
+      fail(file, key, "unknown key; beside a PNG only \"repeat\" and \"smooth\" are read");
+    else if (key == "render_target")
+      t.render_target = flag(value, key, file);
+    else if (key == "width")
+      t.width = side(value, key, file), has_width = true;
+    else if (key == "height")
+      t.height = side(value, key, file), has_height = true;
+    else
+      fail(file, key, "unknown key; a texture reads render_target, width, height, repeat and smooth");
   }
   if (beside_png) return;
   if (!t.render_target)

@@ -83,7 +83,8 @@ std::vector<canvas*> event_system::canvases_back_to_front() const {
   std::vector<canvas*> out;
   for (const ref<canvas>& r : canvases_)
     if (canvas* c = r.get(); c && c->is_active_and_enabled() && c->is_root()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const canvas* a, const canvas* b) { return a->sort_order < b->sort_order; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const canvas* a, const canvas* b) { return a->sort_order < b->sort_order; });
   return out;
 }
 

@@ -11,7 +11,10 @@
 
 namespace vx {
 
-class ui_button : public behaviour, public pointer_down_handler, public pointer_up_handler, public pointer_click_handler {
+class ui_button : public behaviour,
+                  public pointer_down_handler,
+                  public pointer_up_handler,
+                  public pointer_click_handler {
   VX_COMPONENT(ui_button)
  public:
   /// A button that is not interactable still catches presses but never shows pressed or clicks.

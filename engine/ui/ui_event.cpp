@@ -84,8 +84,8 @@ const message_desc* resolve_operation(const component_type& receiver, const std:
 std::string lineup_problem(size_t n, size_t components, size_t operations, size_t arg_kinds, size_t args) {
   auto optional_fits = [n](size_t size) { return size == 0 || size == n; };
   if (components == n && operations == n && optional_fits(arg_kinds) && optional_fits(args)) return {};
-  return "bindings do not line up: " + std::to_string(n) + " targets, " + std::to_string(components) +
-         " components, " + std::to_string(operations) + " operations, " + std::to_string(arg_kinds) + " arg kinds, " +
+  return "bindings do not line up: " + std::to_string(n) + " targets, " + std::to_string(components) + " components, " +
+         std::to_string(operations) + " operations, " + std::to_string(arg_kinds) + " arg kinds, " +
          std::to_string(args) + " args (one entry per call; the arg lists may be left out together)";
 }
 
@@ -107,8 +107,8 @@ std::vector<resolved_call> resolve(const bound_calls& b, const component& owner,
   const std::string where = ui_detail::describe(owner) + ": " + std::string(event_name);
   const size_t n = b.targets.size();
   std::vector<resolved_call> ready;
-  if (std::string lineup = lineup_problem(n, b.components.size(), b.operations.size(), b.arg_kinds.size(),
-                                          b.args.size());
+  if (std::string lineup =
+          lineup_problem(n, b.components.size(), b.operations.size(), b.arg_kinds.size(), b.args.size());
       !lineup.empty()) {
     report(where + " " + lineup + "; nothing was called", "give every call one entry in each list");
     return ready;
@@ -148,8 +148,8 @@ std::vector<resolved_call> resolve(const bound_calls& b, const component& owner,
 
 }  // namespace
 
-void bound_calls::add(ref<game_object> target, std::string component_type, std::string operation,
-                      std::string arg_kind, std::string arg) const {
+void bound_calls::add(ref<game_object> target, std::string component_type, std::string operation, std::string arg_kind,
+                      std::string arg) const {
   arg_kinds.resize(targets.size(), "none");
   args.resize(targets.size());
   targets.push_back(target);

@@ -33,8 +33,8 @@ struct bound_calls {
   std::vector<std::string>& args;
 
   /// Appends a call (filling in "none" arguments for earlier calls that have none).
-  void add(ref<game_object> target, std::string component_type, std::string operation,
-           std::string arg_kind = "none", std::string arg = "") const;
+  void add(ref<game_object> target, std::string component_type, std::string operation, std::string arg_kind = "none",
+           std::string arg = "") const;
   /// Calls every bound operation in order. A call that cannot be made (missing target, unknown type or
   /// operation, bad or mismatched argument) logs an error naming `owner`, the event and the call, and is
   /// skipped; lists of different lengths log an error and nothing is called. Content was checked when it

@@ -8,13 +8,15 @@ namespace vx {
 namespace {
 
 constexpr ui_detail::choice<image_fill> fills[] = {{image_fill::none, "none"},
-                                                    {image_fill::horizontal, "horizontal"},
-                                                    {image_fill::vertical, "vertical"},
-                                                    {image_fill::radial360, "radial360"}};
+                                                   {image_fill::horizontal, "horizontal"},
+                                                   {image_fill::vertical, "vertical"},
+                                                   {image_fill::radial360, "radial360"}};
 
 }  // namespace
 
-image_fill ui_image::fill_method() const { return ui_detail::parse_choice(fill_method_, fills).value_or(image_fill::none); }
+image_fill ui_image::fill_method() const {
+  return ui_detail::parse_choice(fill_method_, fills).value_or(image_fill::none);
+}
 
 void ui_image::set_fill_method(image_fill method) { fill_method_ = ui_detail::choice_name(method, fills); }
 
@@ -30,12 +32,16 @@ rect ui_image::filled_rect(rect r) const {
   bool from_far_edge = fill_origin == 1;
   switch (fill_method()) {
     case image_fill::horizontal:
-      if (from_far_edge) r.min.x = r.max.x - r.width() * amount;
-      else r.max.x = r.min.x + r.width() * amount;
+      if (from_far_edge)
+        r.min.x = r.max.x - r.width() * amount;
+      else
+        r.max.x = r.min.x + r.width() * amount;
       break;
     case image_fill::vertical:
-      if (from_far_edge) r.min.y = r.max.y - r.height() * amount;
-      else r.max.y = r.min.y + r.height() * amount;
+      if (from_far_edge)
+        r.min.y = r.max.y - r.height() * amount;
+      else
+        r.max.y = r.min.y + r.height() * amount;
       break;
     case image_fill::none:
     case image_fill::radial360: break;

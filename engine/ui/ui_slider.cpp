@@ -15,8 +15,12 @@ constexpr ui_detail::choice<slider_direction> directions[] = {{slider_direction:
                                                               {slider_direction::bottom_to_top, "bottom_to_top"},
                                                               {slider_direction::top_to_bottom, "top_to_bottom"}};
 
-bool is_vertical(slider_direction d) { return d == slider_direction::bottom_to_top || d == slider_direction::top_to_bottom; }
-bool is_reversed(slider_direction d) { return d == slider_direction::right_to_left || d == slider_direction::top_to_bottom; }
+bool is_vertical(slider_direction d) {
+  return d == slider_direction::bottom_to_top || d == slider_direction::top_to_bottom;
+}
+bool is_reversed(slider_direction d) {
+  return d == slider_direction::right_to_left || d == slider_direction::top_to_bottom;
+}
 float& along(vec2& v, bool vertical) { return vertical ? v.y : v.x; }
 
 const rect_transform* parent_element(const ref<rect_transform>& child) {

@@ -6,10 +6,10 @@ namespace vx {
 namespace {
 
 constexpr ui_detail::choice<text_alignment> alignments[] = {
-    {text_alignment::upper_left, "upper_left"},     {text_alignment::upper_center, "upper_center"},
-    {text_alignment::upper_right, "upper_right"},   {text_alignment::middle_left, "middle_left"},
+    {text_alignment::upper_left, "upper_left"},       {text_alignment::upper_center, "upper_center"},
+    {text_alignment::upper_right, "upper_right"},     {text_alignment::middle_left, "middle_left"},
     {text_alignment::middle_center, "middle_center"}, {text_alignment::middle_right, "middle_right"},
-    {text_alignment::lower_left, "lower_left"},     {text_alignment::lower_center, "lower_center"},
+    {text_alignment::lower_left, "lower_left"},       {text_alignment::lower_center, "lower_center"},
     {text_alignment::lower_right, "lower_right"}};
 
 }  // namespace

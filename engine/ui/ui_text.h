@@ -9,9 +9,15 @@ namespace vx {
 
 /// Where text sits in its rectangle; content names them "upper_left" ... "lower_right".
 enum class text_alignment {
-  upper_left, upper_center, upper_right,
-  middle_left, middle_center, middle_right,
-  lower_left, lower_center, lower_right
+  upper_left,
+  upper_center,
+  upper_right,
+  middle_left,
+  middle_center,
+  middle_right,
+  lower_left,
+  lower_center,
+  lower_right
 };
 
 class ui_text : public behaviour {

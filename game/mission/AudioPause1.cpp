@@ -12,7 +12,8 @@ void AudioPause1::describe(vx::type_builder<AudioPause1>& t) { t.field<&AudioPau
 
 void AudioPause1::awake() {
   source = object().get_component<vx::audio_source>();
-  if (!source) vx::report_misuse("AudioPause1 on \"" + object().name() + "\" needs an audio_source on the same object",
+  if (!source)
+    vx::report_misuse("AudioPause1 on \"" + object().name() + "\" needs an audio_source on the same object",
                       "add an audio_source to the object");
   refresh_from_profile();
   apply();

@@ -31,7 +31,8 @@ void PlayFX::describe(vx::type_builder<PlayFX>& t) {
 
 void PlayFX::awake() {
   source = object().get_component<vx::audio_source>();
-  if (!source) vx::report_misuse("PlayFX on \"" + object().name() + "\" needs an audio_source on the same object",
+  if (!source)
+    vx::report_misuse("PlayFX on \"" + object().name() + "\" needs an audio_source on the same object",
                       "add an audio_source to the object");
 }
 

@@ -28,9 +28,9 @@ void array_start_pos::awake() {
   if (!player_start_pos) return;
   vx::game_object* player = world().find_with_tag(tags::Player);
   if (!player) {
-    vx::report_misuse("array_start_pos on \"" + object().name() +
-                          "\": no object tagged \"Player\" to place at player_start_pos",
-                      "load the level into a scene with the player rig");
+    vx::report_misuse(
+        "array_start_pos on \"" + object().name() + "\": no object tagged \"Player\" to place at player_start_pos",
+        "load the level into a scene with the player rig");
     return;
   }
   player->transform().set_position(player_start_pos->position());

@@ -46,8 +46,7 @@ void env_start_meta::start() {
       apply_sky_and_ambient(sky);
       fog_tail(sky);
       return;
-    case seq:
-      return;
+    case seq: return;
     default:
       vx::report_misuse("env_start_meta on \"" + object().name() + "\": start_effects_type " +
                             std::to_string(start_effects_type) + " names no start effect; the scene keeps its look",

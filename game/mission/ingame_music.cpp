@@ -12,7 +12,8 @@ void ingame_music::describe(vx::type_builder<ingame_music>& t) {
 
 void ingame_music::awake() {
   source = object().get_component<vx::audio_source>();
-  if (!source) vx::report_misuse("ingame_music on \"" + object().name() + "\" needs an audio_source on the same object",
+  if (!source)
+    vx::report_misuse("ingame_music on \"" + object().name() + "\" needs an audio_source on the same object",
                       "add an audio_source to the object");
 }
 

@@ -14,7 +14,8 @@ void play_fx::describe(vx::type_builder<play_fx>& t) {
 
 void play_fx::awake() {
   source = object().get_component<vx::audio_source>();
-  if (!source) vx::report_misuse("play_fx on \"" + object().name() + "\" needs an audio_source on the same object",
+  if (!source)
+    vx::report_misuse("play_fx on \"" + object().name() + "\" needs an audio_source on the same object",
                       "add an audio_source to the object");
 }
 

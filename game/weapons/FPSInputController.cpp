@@ -61,8 +61,7 @@ void FPSInputController::update() {
 
 GunHanddle* FPSInputController::holder() {
   if (!gunHanddle)
-    if (vx::game_object* player = world().find_with_tag(tags::Player))
-      gunHanddle = player->get_component<GunHanddle>();
+    if (vx::game_object* player = world().find_with_tag(tags::Player)) gunHanddle = player->get_component<GunHanddle>();
   return gunHanddle.get();
 }
 

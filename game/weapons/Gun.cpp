@@ -180,8 +180,8 @@ void Gun::fixed_update() {
   const vx::vec3 rest = positionTemp + vx::vec3{a * std::sin(f * 5 * t) * 0.2f, a * std::cos(f * 10 * t) * 0.3f, 0};
   transform().set_local_position(vx::lerp(transform().local_position(), rest, 4 * step));
   const vx::vec3 base = vx::euler_angles(rotationTemp);
-  const vx::quat lagged = vx::quat::euler(base.x + rig.rotationDif.x, base.y + rig.rotationDif.y,
-                                          base.z + 7 * rig.direction.x);
+  const vx::quat lagged =
+      vx::quat::euler(base.x + rig.rotationDif.x, base.y + rig.rotationDif.y, base.z + 7 * rig.direction.x);
   transform().set_local_rotation(vx::slerp(transform().local_rotation(), lagged, 3 * step));
 }
 
@@ -200,8 +200,7 @@ void Gun::Shoot() {
   bool hit_something = false;
   if (vx::camera* aim = aiming_camera()) {
     const vx::ray r = aim->screen_point_to_ray({screen_width_mid, screen_height_mid, 0});
-    hit_something =
-        vx::physics::raycast(r.origin, r.direction, shot_range, vx::layers::all_except(ignored_layer), hit);
+    hit_something = vx::physics::raycast(r.origin, r.direction, shot_range, vx::layers::all_except(ignored_layer), hit);
   }
   if (hit_something && hit.object)
     classify(hit);

@@ -35,9 +35,7 @@ constexpr int first_level = 1;
 /// The tutorial step that prompts for the zoom after the first look.
 constexpr int look_step = 1;
 
-bool lifted(vx::touch_phase phase) {
-  return phase == vx::touch_phase::ended || phase == vx::touch_phase::canceled;
-}
+bool lifted(vx::touch_phase phase) { return phase == vx::touch_phase::ended || phase == vx::touch_phase::canceled; }
 
 }  // namespace
 

@@ -42,8 +42,7 @@ void MyInputEvent::OnPointUp(const vx::pointer_event&) {
   if (isDetecting && tutorialComponent && vx::player_prefs::current().get_int(keys::tut) == look_step) {
     // The tutorial's own operation, on that component only, as a direct call would be.
     vx::behaviour& tutorial = *tutorialComponent;
-    if (const vx::message_desc* op = tutorial.type().find_message(msg::Zoom_tut.id()))
-      op->call(tutorial, {}, op->id);
+    if (const vx::message_desc* op = tutorial.type().find_message(msg::Zoom_tut.id())) op->call(tutorial, {}, op->id);
   }
   isDetecting = false;
   set_direction({});

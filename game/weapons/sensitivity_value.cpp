@@ -24,8 +24,7 @@ void sensitivity_value::set_value() {
 
 void sensitivity_value::on_slider_change() {
   if (!sen_slider) return;
-  vx::player_prefs::current().set_float(keys::sen_value,
-                                        vx::clamp(sen_slider->value() * 2, min_setting, max_setting));
+  vx::player_prefs::current().set_float(keys::sen_value, vx::clamp(sen_slider->value() * 2, min_setting, max_setting));
   set_value();
 }
 

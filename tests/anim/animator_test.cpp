@@ -216,7 +216,8 @@ TEST_F(animator_parameters, warn_once_per_missing_or_mistyped_name_and_read_as_d
   world.step(frame);
   EXPECT_EQ(log.count(vx::log_level::warning), 2);
   EXPECT_TRUE(log.contains("parameter \"nope\" does not exist; add it to the parameters of", vx::log_level::warning));
-  EXPECT_TRUE(log.contains("parameter \"flag\" is a bool, not a float; read and write it as a bool", vx::log_level::warning));
+  EXPECT_TRUE(
+      log.contains("parameter \"flag\" is a bool, not a float; read and write it as a bool", vx::log_level::warning));
   EXPECT_TRUE(a.current_state().is_name("idle"));
   EXPECT_FALSE(a.get_bool("flag"));
 }

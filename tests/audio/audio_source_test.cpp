@@ -87,8 +87,7 @@ TEST_F(audio_fixture, one_shots_overlap_and_leave_the_clip_alone) {
   EXPECT_EQ(s.clip.get(), main_clip);
   ASSERT_EQ(device->live().size(), 3u);
   EXPECT_EQ(device->count(audio_call_kind::stop), 0u);
-  for (const auto& [id, v] : device->live())
-    EXPECT_FLOAT_EQ(v.params.gain, v.clip == main_clip ? 0.8f : 0.4f);
+  for (const auto& [id, v] : device->live()) EXPECT_FLOAT_EQ(v.params.gain, v.clip == main_clip ? 0.8f : 0.4f);
 
   world.step_frames(8, frame);  // the main clip is over; the one-shots still count as playing
   EXPECT_EQ(device->live().size(), 2u);

@@ -60,8 +60,8 @@ class mission_in_hand {
     view.transform().set_rotation(vx::quat::look_rotation(target - view.transform().position()));
     const vx::ray r = view.screen_point_to_ray({g.screen_width_mid, g.screen_height_mid, 0});
     vx::raycast_hit hit;
-    const bool met = vx::physics::raycast(r.origin, r.direction, Gun::shot_range,
-                                          vx::layers::all_except(Gun::ignored_layer), hit);
+    const bool met =
+        vx::physics::raycast(r.origin, r.direction, Gun::shot_range, vx::layers::all_except(Gun::ignored_layer), hit);
     g.Shoot();
     world.step(frame);
     return met ? hit.object : nullptr;

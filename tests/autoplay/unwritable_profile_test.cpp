@@ -32,8 +32,8 @@ run_result run_as(uid_t uid, const std::string& profile) {
     ::dup2(null, STDOUT_FILENO);
     ::close(fds[0]);
     if (::geteuid() != uid && (::setgid(uid) != 0 || ::setuid(uid) != 0)) _exit(126);
-    ::execl(VX_VANTORIX_EXE, VX_VANTORIX_EXE, "--headless", "--autoplay", "--level", "1", "--frames", "60",
-            "--profile", profile.c_str(), static_cast<char*>(nullptr));
+    ::execl(VX_VANTORIX_EXE, VX_VANTORIX_EXE, "--headless", "--autoplay", "--level", "1", "--frames", "60", "--profile",
+            profile.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   ::close(fds[1]);

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -77,15 +77,15 @@ std::string dump_all(const script_run& r) {
 }
 
 TEST_F(ConsoleScript, PlaysTheFirstLevelAsThePlayerSeesIt) {
-  const script_run r = run(
-      "level 1\n"
-      "step 2\n"
-      "state\n"
-      "buttons\n"
-      "tap ok_button\n"
-      "wait 1\n"
-      "state\n"
-      "tap ok_button\n");
+  const script_run r =
+      run("level 1\n"
+          "step 2\n"
+          "state\n"
+          "buttons\n"
+          "tap ok_button\n"
+          "wait 1\n"
+          "state\n"
+          "tap ok_button\n");
   ASSERT_EQ(r.answers.size(), 8u) << dump_all(r);
   for (size_t i = 0; i < 7; ++i) EXPECT_EQ(r.answers[i]["ok"], true) << i << ": " << r.answers[i];
 
@@ -112,14 +112,14 @@ TEST_F(ConsoleScript, PlaysTheFirstLevelAsThePlayerSeesIt) {
 }
 
 TEST_F(ConsoleScript, PrefsRoundTripAndPersistInTheProfile) {
-  const script_run first = run(
-      "pref set coins 120\n"
-      "pref set ratio 0.5\n"
-      "pref set whole_float 2.0\n"
-      "pref set name \"Bob Smith\"\n"
-      "pref get coins\n"
-      "pref get never_set\n",
-      "", true);
+  const script_run first =
+      run("pref set coins 120\n"
+          "pref set ratio 0.5\n"
+          "pref set whole_float 2.0\n"
+          "pref set name \"Bob Smith\"\n"
+          "pref get coins\n"
+          "pref get never_set\n",
+          "", true);
   ASSERT_EQ(first.answers.size(), 6u) << dump_all(first);
   EXPECT_EQ(first.status, 0) << dump_all(first);
   EXPECT_EQ(first.answers[4]["value"], 120);
@@ -142,15 +142,15 @@ TEST_F(ConsoleScript, PrefsRoundTripAndPersistInTheProfile) {
 }
 
 TEST_F(ConsoleScript, ReadsAndWritesReflectedFields) {
-  const script_run r = run(
-      "level 1\n"
-      "step 1\n"
-      "get /player:MouseLook.sensitivityX\n"
-      "set /player:MouseLook.sensitivityX 3\n"
-      "get /player:MouseLook\n"
-      "get player\n"
-      "set /mission_controls/fire_button:rect_transform.anchored_position [-60, 240]\n"
-      "find Player\n");
+  const script_run r =
+      run("level 1\n"
+          "step 1\n"
+          "get /player:MouseLook.sensitivityX\n"
+          "set /player:MouseLook.sensitivityX 3\n"
+          "get /player:MouseLook\n"
+          "get player\n"
+          "set /mission_controls/fire_button:rect_transform.anchored_position [-60, 240]\n"
+          "find Player\n");
   ASSERT_EQ(r.answers.size(), 8u) << dump_all(r);
   EXPECT_EQ(r.status, 0) << dump_all(r);
   EXPECT_EQ(r.answers[2]["value"], 15.0);
@@ -246,13 +246,13 @@ TEST_F(ConsoleScript, OptionsThatDoNotGoWithAScriptAreRefused) {
 }
 
 TEST_F(ConsoleScript, CommentsAnswerNothingAndQuitEndsTheScript) {
-  const script_run r = run(
-      "# a comment\n"
-      "\n"
-      "   \n"
-      "step 1   # one frame\n"
-      "quit\n"
-      "bogus\n");
+  const script_run r =
+      run("# a comment\n"
+          "\n"
+          "   \n"
+          "step 1   # one frame\n"
+          "quit\n"
+          "bogus\n");
   ASSERT_EQ(r.answers.size(), 2u) << dump_all(r);
   EXPECT_EQ(r.answers[0]["frames"], 1);
   EXPECT_EQ(r.answers[1], json::parse(R"({"ok": true})"));
@@ -295,14 +295,14 @@ namespace {
 
 // The bot taken on after the player read the objective: it still raises the scope and clears the field.
 TEST_F(ConsoleScript, TheBotTakesOverAMissionAlreadyUnderWay) {
-  const script_run r = run(
-      "level 1\n"
-      "step 2\n"
-      "tap ok_button\n"
-      "autoplay on\n"
-      "wait 40\n"
-      "autoplay off\n"
-      "state\n");
+  const script_run r =
+      run("level 1\n"
+          "step 2\n"
+          "tap ok_button\n"
+          "autoplay on\n"
+          "wait 40\n"
+          "autoplay off\n"
+          "state\n");
   ASSERT_EQ(r.answers.size(), 7u) << dump_all(r);
   EXPECT_EQ(r.status, 0) << dump_all(r);
   EXPECT_GT(r.answers[6]["mission"]["soldiers_killed"].get<int>(), 0) << r.answers[6];

@@ -47,8 +47,8 @@ TEST(AssetDb, ReadsPrefabsBelowItsRootWithTheMemoryOverlayFirst) {
 
 TEST(AssetDb, ReferencesThatNameNothingAreMissingAssets) {
   asset_db db("/nonexistent");
-  const char* const bad[] = {"prefab:nothing_here", "sound:boom", "no_kind", "prefab:", "prefab:../../etc/passwd",
-                             "prefab:/etc/passwd"};
+  const char* const bad[] = {
+      "prefab:nothing_here", "sound:boom", "no_kind", "prefab:", "prefab:../../etc/passwd", "prefab:/etc/passwd"};
   for (const char* reference : bad) {
     SCOPED_TRACE(reference);
     EXPECT_THROW(db.load(reference), missing_asset);

@@ -60,31 +60,32 @@ TEST_P(FieldWriteTest, StoresWhatFitsAndRefusesTheRestUntouched) {
 INSTANTIATE_TEST_SUITE_P(
     Values, FieldWriteTest,
     testing::Values(write_case{"ammo", "7", "7"}, write_case{"ammo", "2.5", nullptr, "ammo: expected a whole number"},
-                    write_case{"ammo", "{", nullptr, "is not one JSON value"},
-                    write_case{"range", "0.25", "0.25"}, write_case{"label", R"("two words")", R"("two words")"},
-                    write_case{"label", "5", nullptr, "expected a string"},
-                    write_case{"aim", "[1, 2, 3]", "[1, 2, 3]"}, write_case{"aim", "[1, 2]", nullptr, "[x, y, z]"},
-                    write_case{"tint", R"("#00ff00")", "[0, 1, 0, 1]"}, write_case{"facing", "[0, 90, 0]", "[0, 90, 0]"},
+                    write_case{"ammo", "{", nullptr, "is not one JSON value"}, write_case{"range", "0.25", "0.25"},
+                    write_case{"label", R"("two words")", R"("two words")"},
+                    write_case{"label", "5", nullptr, "expected a string"}, write_case{"aim", "[1, 2, 3]", "[1, 2, 3]"},
+                    write_case{"aim", "[1, 2]", nullptr, "[x, y, z]"},
+                    write_case{"tint", R"("#00ff00")", "[0, 1, 0, 1]"},
+                    write_case{"facing", "[0, 90, 0]", "[0, 90, 0]"},
                     write_case{"sound", R"("clip:bang")", R"("clip:bang")"},
                     write_case{"sound", R"("prefab:bang")", nullptr, "an asset reference \"clip:name\""}));
 
-INSTANTIATE_TEST_SUITE_P(
-    References, FieldWriteTest,
-    testing::Values(write_case{"muzzle", "null", "null"}, write_case{"muzzle", R"("@.")", R"("@/rig")"},
-                    write_case{"muzzle", R"("@/rig")", R"("@/rig")"},
-                    write_case{"muzzle", R"("@/nowhere")", nullptr, "no root object \"nowhere\""},
-                    write_case{"muzzle", R"("@barrel:sight")", nullptr, "names a component"},
-                    write_case{"scope", R"("@barrel")", R"("@/rig/barrel:sight")"},
-                    write_case{"scope", R"("@/rig/barrel:sight")", R"("@/rig/barrel:sight")"},
-                    write_case{"scope", R"("@.")", nullptr, "has no component that fits"},
-                    write_case{"pivot", R"("@barrel")", R"("@/rig/barrel")"},
-                    write_case{"targets", R"(["@.", null])", R"(["@/rig", null])"}));
+INSTANTIATE_TEST_SUITE_P(References, FieldWriteTest,
+                         testing::Values(write_case{"muzzle", "null", "null"},
+                                         write_case{"muzzle", R"("@.")", R"("@/rig")"},
+                                         write_case{"muzzle", R"("@/rig")", R"("@/rig")"},
+                                         write_case{"muzzle", R"("@/nowhere")", nullptr, "no root object \"nowhere\""},
+                                         write_case{"muzzle", R"("@barrel:sight")", nullptr, "names a component"},
+                                         write_case{"scope", R"("@barrel")", R"("@/rig/barrel:sight")"},
+                                         write_case{"scope", R"("@/rig/barrel:sight")", R"("@/rig/barrel:sight")"},
+                                         write_case{"scope", R"("@.")", nullptr, "has no component that fits"},
+                                         write_case{"pivot", R"("@barrel")", R"("@/rig/barrel")"},
+                                         write_case{"targets", R"(["@.", null])", R"(["@/rig", null])"}));
 
 // A list that fails part of the way keeps its old items: decoding finishes before anything is stored.
-INSTANTIATE_TEST_SUITE_P(
-    Lists, FieldWriteTest,
-    testing::Values(write_case{"ids", "[4, 5, 6]", "[4, 5, 6]"}, write_case{"ids", R"([4, "x", 6])", nullptr, "ids[1]"},
-                    write_case{"targets", R"(["@.", "@/missing"])", nullptr, "targets[1]"}));
+INSTANTIATE_TEST_SUITE_P(Lists, FieldWriteTest,
+                         testing::Values(write_case{"ids", "[4, 5, 6]", "[4, 5, 6]"},
+                                         write_case{"ids", R"([4, "x", 6])", nullptr, "ids[1]"},
+                                         write_case{"targets", R"(["@.", "@/missing"])", nullptr, "targets[1]"}));
 
 }  // namespace
 }  // namespace vx::content_test

@@ -191,7 +191,8 @@ TEST_F(PrefabTest, InstanceOverridesSetFieldsInsideTheCopyAndReachTheOuterFile) 
                    broken{R"({":sight": {"zoom": 1}})", "has no sight component"},
                    broken{R"({"turret": {"ammo": 1}})", "name the component as"},
                    broken{R"({":turret": {"no_such_field": 1}})", "has no field \"no_such_field\""}}) {
-    db->add_text("prefabs/bad.json", std::string(R"({"children": [{"prefab": "rig", "overrides": )") + c.overrides + "}]}");
+    db->add_text("prefabs/bad.json",
+                 std::string(R"({"children": [{"prefab": "rig", "overrides": )") + c.overrides + "}]}");
     try {
       db->add("prefab:bad", nullptr);
       (void)db->get<prefab>("bad");

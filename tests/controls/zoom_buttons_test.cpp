@@ -18,7 +18,7 @@ TEST_F(controls_world, ZoomStepButtonsStepBetweenZeroAndThree) {
     int type;
     int from;
     int to;
-  } cases[] = {{game::ZoomInOut::zoomIn, 0, 1}, {game::ZoomInOut::zoomIn, 2, 3}, {game::ZoomInOut::zoomIn, 3, 3},
+  } cases[] = {{game::ZoomInOut::zoomIn, 0, 1},  {game::ZoomInOut::zoomIn, 2, 3},  {game::ZoomInOut::zoomIn, 3, 3},
                {game::ZoomInOut::zoomOut, 3, 2}, {game::ZoomInOut::zoomOut, 1, 0}, {game::ZoomInOut::zoomOut, 0, 0}};
   auto& button = world.create_object("zoom_step").add_component<game::ZoomInOut>();
   for (const auto& c : cases) {

@@ -4,10 +4,10 @@
 #include "probe.h"
 
 using namespace vx;
-using vx_test::probe;
-using vx_test::take_journal;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using vx_test::probe;
+using vx_test::take_journal;
 
 namespace {
 
@@ -67,8 +67,7 @@ TEST_F(lifecycle, objects_created_in_update_start_next_frame_and_skip_this_late_
   take_journal();
   world.step(frame);
   auto first = take_journal();
-  EXPECT_THAT(first, ElementsAre("spawner.start", "spawner.update", "p.awake", "p.on_enable",
-                                 "spawner.late_update"));
+  EXPECT_THAT(first, ElementsAre("spawner.start", "spawner.update", "p.awake", "p.on_enable", "spawner.late_update"));
   world.step(frame);
   auto second = take_journal();
   EXPECT_EQ(second.front(), "child.start");

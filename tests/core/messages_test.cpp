@@ -4,9 +4,9 @@
 #include "probe.h"
 
 using namespace vx;
+using ::testing::ElementsAre;
 using vx_test::probe;
 using vx_test::take_journal;
-using ::testing::ElementsAre;
 
 namespace {
 

@@ -35,8 +35,15 @@ class probe : public vx::behaviour {
   void on_disable() override { note("on_disable"); }
   void on_destroy() override { note("on_destroy"); }
 
-  void ping() { note("ping"); ++hits; }
-  void take_float(float v) { last_float = v; note("take_float"); ++hits; }
+  void ping() {
+    note("ping");
+    ++hits;
+  }
+  void take_float(float v) {
+    last_float = v;
+    note("take_float");
+    ++hits;
+  }
   void take_text(const std::string& s) { note("take_text:" + s); }
   void tick() { note("tick"); }
   vx::routine blink();

@@ -4,10 +4,10 @@
 #include "probe.h"
 
 using namespace vx;
-using vx_test::probe;
-using vx_test::take_journal;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using vx_test::probe;
+using vx_test::take_journal;
 
 namespace {
 

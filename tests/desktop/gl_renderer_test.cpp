@@ -158,9 +158,9 @@ TEST_F(gl_renderer_test, instances_of_one_mesh_keep_their_own_colour_and_texture
 
 TEST_F(gl_renderer_test, see_through_surfaces_mix_and_glows_add) {
   quad({0, 0, 1}, 4, {0.4f, 0.4f, 0.4f, 1});
-  quad({-1, 0, 0}, 1, {1, 1, 1, 0.5f});                            // alpha: half way to white
+  quad({-1, 0, 0}, 1, {1, 1, 1, 0.5f});                           // alpha: half way to white
   quad({1, 0, 0}, 1, {1, 0, 0, 0.5f}, vx::blend_mode::additive);  // additive: half its red added
-  quad({0, 1.5f, 0}, 1, {1, 1, 1, 0}, vx::blend_mode::additive);   // faded out entirely
+  quad({0, 1.5f, 0}, 1, {1, 1, 1, 0}, vx::blend_mode::additive);  // faded out entirely
   draw();
   expect_colour(pixel(0.5f, 0.5f), {102, 102, 102}, "the grey behind");
   expect_colour(pixel(0.25f, 0.5f), {178, 178, 178}, "white at half alpha over grey");

@@ -4,9 +4,9 @@
 // looks, no golden image: the figures and the renderer keep changing.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

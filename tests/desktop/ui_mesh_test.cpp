@@ -50,7 +50,8 @@ class UiMeshTest : public testing::Test {
 
 rect bounds(const std::vector<ui_vertex>& v) {
   rect b{{1e9f, 1e9f}, {-1e9f, -1e9f}};
-  for (const ui_vertex& p : v) b = {{std::min(b.min.x, p.x), std::min(b.min.y, p.y)}, {std::max(b.max.x, p.x), std::max(b.max.y, p.y)}};
+  for (const ui_vertex& p : v)
+    b = {{std::min(b.min.x, p.x), std::min(b.min.y, p.y)}, {std::max(b.max.x, p.x), std::max(b.max.y, p.y)}};
   return b;
 }
 
@@ -66,10 +67,17 @@ TEST_F(UiMeshTest, FillsCoverTheirShareOfTheImage) {
   // in a corner or an edge middle and fills an eighth of the image.
   const rect at{{100, 100}, {400, 200}};
   auto& image = element(at).add_component<ui_image>();
-  struct fill_case { image_fill method; int origin; float amount; };
-  for (fill_case f : {fill_case{image_fill::horizontal, 0, 0.25f}, {image_fill::vertical, 1, 0.6f},
-                      {image_fill::radial360, 0, 0.125f}, {image_fill::radial360, 2, 0.375f},
-                      {image_fill::radial360, 3, 0.875f}, {image_fill::radial360, 1, 0.5f},
+  struct fill_case {
+    image_fill method;
+    int origin;
+    float amount;
+  };
+  for (fill_case f : {fill_case{image_fill::horizontal, 0, 0.25f},
+                      {image_fill::vertical, 1, 0.6f},
+                      {image_fill::radial360, 0, 0.125f},
+                      {image_fill::radial360, 2, 0.375f},
+                      {image_fill::radial360, 3, 0.875f},
+                      {image_fill::radial360, 1, 0.5f},
                       {image_fill::none, 0, 0.3f}}) {
     image.set_fill_method(f.method);
     image.fill_origin = f.origin;
@@ -129,10 +137,21 @@ TEST_F(UiMeshTest, TextSitsWhereItsAlignmentPutsIt) {
 }
 
 TEST(GlyphAtlas, DecodesUtf8AndSurvivesBrokenBytes) {
-  struct utf8_case { std::string in; std::u32string out; };
-  for (const utf8_case& c : {utf8_case{"ab", U"ab"}, {"\xc3\xa9", U"\u00e9"}, {"\xe5\xb0\x84", U"\u5c04"},
-                             {"\xf0\x9f\x8e\xaf", U"\U0001f3af"}, {"\xe5\xb0", U"\ufffd\ufffd"},
-                             {"\xff" "a", U"\ufffda"}, {"\xc3" "a", U"\ufffda"}})
+  struct utf8_case {
+    std::string in;
+    std::u32string out;
+  };
+  for (const utf8_case& c : {utf8_case{"ab", U"ab"},
+                             {"\xc3\xa9", U"\u00e9"},
+                             {"\xe5\xb0\x84", U"\u5c04"},
+                             {"\xf0\x9f\x8e\xaf", U"\U0001f3af"},
+                             {"\xe5\xb0", U"\ufffd\ufffd"},
+                             {"\xff"
+                              "a",
+                              U"\ufffda"},
+                             {"\xc3"
+                              "a",
+                              U"\ufffda"}})
     EXPECT_EQ(decode_utf8(c.in), c.out) << c.in;
 }
 

@@ -104,15 +104,20 @@ TEST_F(UiSpritesTest, SpriteCoordinatesFollowFillsAndKeptProportions) {
     bool preserve_aspect;
     image_fill fill;
     float amount;
-    rect drawn;   // where the quad lands
-    rect uv;      // the part of the sprite it shows
+    rect drawn;  // where the quad lands
+    rect uv;     // the part of the sprite it shows
   } const cases[] = {
       {"whole", "wide", false, image_fill::none, 1, {{100, 100}, {300, 200}}, {{0, 0}, {1, 1}}},
       {"horizontal bar", "wide", false, image_fill::horizontal, 0.25f, {{100, 100}, {150, 200}}, {{0, 0}, {0.25f, 1}}},
       {"vertical bar", "wide", false, image_fill::vertical, 0.5f, {{100, 100}, {300, 150}}, {{0, 0}, {1, 0.5f}}},
       {"square in wide rect", "view", true, image_fill::none, 1, {{150, 100}, {250, 200}}, {{0, 0}, {1, 1}}},
       {"tall in wide rect", "tall", true, image_fill::none, 1, {{175, 100}, {225, 200}}, {{0, 0}, {1, 1}}},
-      {"kept proportions then filled", "view", true, image_fill::horizontal, 0.5f, {{150, 100}, {200, 200}},
+      {"kept proportions then filled",
+       "view",
+       true,
+       image_fill::horizontal,
+       0.5f,
+       {{150, 100}, {200, 200}},
        {{0, 0}, {0.5f, 1}}},
   };
   ui_image& img = image({{100, 100}, {300, 200}}, "");
@@ -126,7 +131,8 @@ TEST_F(UiSpritesTest, SpriteCoordinatesFollowFillsAndKeptProportions) {
     ASSERT_EQ(mesh.vertices().size(), 6u);
     rect drawn{{1e9f, 1e9f}, {-1e9f, -1e9f}}, uv = drawn;
     for (const ui_vertex& v : mesh.vertices()) {
-      drawn = {{std::min(drawn.min.x, v.x), std::min(drawn.min.y, v.y)}, {std::max(drawn.max.x, v.x), std::max(drawn.max.y, v.y)}};
+      drawn = {{std::min(drawn.min.x, v.x), std::min(drawn.min.y, v.y)},
+               {std::max(drawn.max.x, v.x), std::max(drawn.max.y, v.y)}};
       uv = {{std::min(uv.min.x, v.u), std::min(uv.min.y, v.v)}, {std::max(uv.max.x, v.u), std::max(uv.max.y, v.v)}};
     }
     EXPECT_EQ(drawn, c.drawn);
@@ -194,7 +200,6 @@ TEST_F(UiSpritesTest, OnlyARenderTargetThatIsDrawnCountsAsShown) {
   build();
   EXPECT_FALSE(registry.texture_was_shown(find_texture("wide").get())) << "plain images are not camera pictures";
 }
-
 
 // Only an opaque plain image over the whole screen hides the 3D view; anything less leaves it drawn.
 TEST_F(UiSpritesTest, AnOpaqueFullScreenImageCoversTheScreen) {

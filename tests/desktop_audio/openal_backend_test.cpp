@@ -34,9 +34,9 @@ TEST(AudioOutput, NoDeviceGivesSilenceAndOneWarning) {
         setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
         vx::log_capture log;
         const bool got_both = vx::open_audio_output() != nullptr && vx::open_audio_output() != nullptr;
-        const bool said_once = log.count(vx::log_level::warning) == 1 &&
-                               log.contains("no audio device could be opened; the game runs silent",
-                                            vx::log_level::warning);
+        const bool said_once =
+            log.count(vx::log_level::warning) == 1 &&
+            log.contains("no audio device could be opened; the game runs silent", vx::log_level::warning);
         std::fprintf(stderr, "%s\n", said_once ? "warned once" : "wrong warnings");
         std::exit(got_both && said_once ? 0 : 1);
       },

@@ -79,6 +79,8 @@ int golden_world::step_until(const std::function<bool()>& done, int limit) {
   return frames;
 }
 
-int golden_world::fly_to_impact() { return step_until([this] { return !bullet_; }); }
+int golden_world::fly_to_impact() {
+  return step_until([this] { return !bullet_; });
+}
 
 }  // namespace golden_test

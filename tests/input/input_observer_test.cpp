@@ -30,8 +30,9 @@ std::string state_of(const input_system& in) {
   std::string s;
   for (const touch& t : in.touches())
     s += "finger " + std::to_string(t.finger_id) + " " + touch_phase_name(t.phase) + " at " +
-         std::to_string(t.position.x) + "," + std::to_string(t.position.y) + " by " + std::to_string(t.delta_position.x) +
-         "," + std::to_string(t.delta_position.y) + " taps " + std::to_string(t.tap_count) + "; ";
+         std::to_string(t.position.x) + "," + std::to_string(t.position.y) + " by " +
+         std::to_string(t.delta_position.x) + "," + std::to_string(t.delta_position.y) + " taps " +
+         std::to_string(t.tap_count) + "; ";
   s += "mouse " + std::to_string(in.mouse_position().x) + "," + std::to_string(in.mouse_position().y);
   s += in.get_mouse_button(mouse_button::left) ? " left held" : "";
   s += in.get_mouse_button_down(mouse_button::right) ? " right down" : "";
@@ -91,11 +92,11 @@ TEST(input_observer, hears_each_event_in_the_frame_that_applies_it) {
   // The mouse's own finger 0 is reported as the touches it became; g's release, finger 3's ends and finger
   // 0's end behind its last move each wait a frame.
   const expected table[] = {
-      {1, kind::mouse_move, 0}, {1, kind::button, 0}, {1, kind::touch, 0},      {1, kind::key, int(key::g)},
-      {2, kind::key, int(key::g)}, {2, kind::mouse_move, 0}, {2, kind::touch, 0}, {2, kind::touch, 3},
-      {3, kind::touch, 3},      {3, kind::scroll, 0}, {3, kind::touch, 7},      {4, kind::touch, 3},
-      {4, kind::mouse_move, 0}, {4, kind::touch, 0},  {4, kind::button, 0},     {4, kind::mouse_move, 0},
-      {4, kind::button, 1},     {5, kind::touch, 0},  {5, kind::touch, 3},
+      {1, kind::mouse_move, 0},    {1, kind::button, 0},     {1, kind::touch, 0},  {1, kind::key, int(key::g)},
+      {2, kind::key, int(key::g)}, {2, kind::mouse_move, 0}, {2, kind::touch, 0},  {2, kind::touch, 3},
+      {3, kind::touch, 3},         {3, kind::scroll, 0},     {3, kind::touch, 7},  {4, kind::touch, 3},
+      {4, kind::mouse_move, 0},    {4, kind::touch, 0},      {4, kind::button, 0}, {4, kind::mouse_move, 0},
+      {4, kind::button, 1},        {5, kind::touch, 0},      {5, kind::touch, 3},
   };
   ASSERT_EQ(run.events.size(), std::size(table));
   for (size_t i = 0; i < std::size(table); ++i) {
@@ -115,7 +116,8 @@ TEST(input_observer, the_observed_events_injected_back_give_the_same_frames) {
       if (s.frame == static_cast<uint64_t>(frame)) in.inject_event(s.event);
   });
   ASSERT_EQ(replayed.states.size(), recorded.states.size());
-  for (size_t i = 0; i < recorded.states.size(); ++i) EXPECT_EQ(replayed.states[i], recorded.states[i]) << "frame " << i + 1;
+  for (size_t i = 0; i < recorded.states.size(); ++i)
+    EXPECT_EQ(replayed.states[i], recorded.states[i]) << "frame " << i + 1;
   ASSERT_EQ(replayed.events.size(), recorded.events.size()) << "the mouse's finger came back once, not twice";
 }
 

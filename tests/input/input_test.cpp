@@ -203,11 +203,21 @@ TEST_F(InputTest, KeysGoDownStayHeldAndComeUpInSeparateFrames) {
 }
 
 TEST(KeyNames, ReadLikeTheDesktopAndScriptsWriteThem) {
-  const std::pair<const char*, key> names[] = {
-      {"a", key::a},         {"Z", key::z},           {"7", key::digit_7},       {"Escape", key::escape},
-      {"esc", key::escape},  {"space", key::space},   {"Return", key::enter},    {"enter", key::enter},
-      {"F11", key::f11},     {"Up", key::up},         {"left", key::left},       {"Left Shift", key::left_shift},
-      {"right_ctrl", key::right_ctrl}, {"banana", key::none}, {"", key::none}};
+  const std::pair<const char*, key> names[] = {{"a", key::a},
+                                               {"Z", key::z},
+                                               {"7", key::digit_7},
+                                               {"Escape", key::escape},
+                                               {"esc", key::escape},
+                                               {"space", key::space},
+                                               {"Return", key::enter},
+                                               {"enter", key::enter},
+                                               {"F11", key::f11},
+                                               {"Up", key::up},
+                                               {"left", key::left},
+                                               {"Left Shift", key::left_shift},
+                                               {"right_ctrl", key::right_ctrl},
+                                               {"banana", key::none},
+                                               {"", key::none}};
   for (auto [text, expected] : names) EXPECT_EQ(key_from_name(text), expected) << text;
   for (int k = 1; k < key_count; ++k)
     EXPECT_EQ(key_from_name(key_name(static_cast<key>(k))), static_cast<key>(k)) << key_name(static_cast<key>(k));

@@ -26,8 +26,8 @@ struct compile_result {
 // probe file is named after the test as well, since CTest runs the tests side by side.
 compile_result compile_with_flags_of(const std::string& library, const std::string& source) {
   const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-  const std::string file = std::string(VX_TEST_BINARY_DIR) + "/layers/probe_" + library + "_" +
-                           test.substr(0, test.find('/')) + ".cpp";
+  const std::string file =
+      std::string(VX_TEST_BINARY_DIR) + "/layers/probe_" + library + "_" + test.substr(0, test.find('/')) + ".cpp";
   std::ofstream(file) << source;
   const std::string command = std::string(VX_CXX_COMPILER) + " -std=c++20 -fsyntax-only @" + VX_LAYERS_DIR + "/" +
                               library + ".rsp " + file + " 2>&1";
@@ -65,8 +65,8 @@ struct library_case {
   std::set<std::string> sees;  // every other part must be out of its sight
 };
 
-const std::set<std::string> whole_engine = {"math",  "core", "content", "platform", "physics", "nav",
-                                            "anim",  "audio", "render", "input",    "ui"};
+const std::set<std::string> whole_engine = {"math", "core",  "content", "platform", "physics", "nav",
+                                            "anim", "audio", "render",  "input",    "ui"};
 
 std::set<std::string> engine_and(std::set<std::string> more) {
   more.insert(whole_engine.begin(), whole_engine.end());

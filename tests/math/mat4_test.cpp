@@ -16,7 +16,8 @@ void expect_near(vec3 actual, vec3 expected, float tolerance = 1e-4f) {
 
 void expect_identity(const mat4& m, float tolerance = 1e-4f) {
   for (int row = 0; row < 4; ++row)
-    for (int col = 0; col < 4; ++col) EXPECT_NEAR(m(row, col), row == col ? 1.0f : 0.0f, tolerance) << row << "," << col;
+    for (int col = 0; col < 4; ++col)
+      EXPECT_NEAR(m(row, col), row == col ? 1.0f : 0.0f, tolerance) << row << "," << col;
 }
 
 TEST(Mat4, StorageIsColumnMajor) {
@@ -48,7 +49,11 @@ TEST(Mat4, ProductAppliesTheRightFactorFirst) {
 }
 
 TEST(Mat4, InverseUndoesTransformsAndGeneralMatrices) {
-  struct trs_case { vec3 position; vec3 euler; vec3 scale; };
+  struct trs_case {
+    vec3 position;
+    vec3 euler;
+    vec3 scale;
+  };
   const trs_case cases[] = {
       {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
       {{3, -4, 5}, {30, 45, 60}, {1, 1, 1}},

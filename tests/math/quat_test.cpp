@@ -22,7 +22,10 @@ void expect_same_rotation(quat a, quat b, float tolerance = 1e-5f) {
 }
 
 TEST(Quat, PositiveTurnsFollowTheLeftHandedYUpConvention) {
-  struct turn_case { vec3 euler; vec3 input, expected; };
+  struct turn_case {
+    vec3 euler;
+    vec3 input, expected;
+  };
   const turn_case cases[] = {
       {{0, 90, 0}, vec3::forward(), vec3::right()},
       {{90, 0, 0}, vec3::forward(), vec3::down()},
@@ -51,10 +54,13 @@ TEST(Quat, BasisVectors) {
 }
 
 TEST(Quat, EulerAnglesReadBackWhatWasBuilt) {
-  struct readback_case { vec3 given, expected; };
+  struct readback_case {
+    vec3 given, expected;
+  };
   const readback_case cases[] = {
-      {{10, 20, 30}, {10, 20, 30}},     {{-10, -20, -30}, {350, 340, 330}}, {{0, 370, 0}, {0, 10, 0}},
-      {{45, 135, 315}, {45, 135, 315}}, {{0, 0, 0}, {0, 0, 0}},           {{-0.0001f, 0, 0}, {359.9999f, 0, 0}},
+      {{10, 20, 30}, {10, 20, 30}}, {{-10, -20, -30}, {350, 340, 330}},
+      {{0, 370, 0}, {0, 10, 0}},    {{45, 135, 315}, {45, 135, 315}},
+      {{0, 0, 0}, {0, 0, 0}},       {{-0.0001f, 0, 0}, {359.9999f, 0, 0}},
   };
   for (const auto& c : cases) expect_near(euler_angles(quat::euler(c.given)), c.expected, 2e-3f);
 }
@@ -89,17 +95,16 @@ TEST(Quat, EulerAnglesAtThePolesFoldTheTurnIntoY) {
 }
 
 TEST(Quat, LookRotationKnownValues) {
-  struct look_case { vec3 forward; quat expected; };
+  struct look_case {
+    vec3 forward;
+    quat expected;
+  };
   const look_case cases[] = {
-      {vec3::forward(), quat::identity()},
-      {vec3::right(), quat::euler(0, 90, 0)},
-      {vec3::left(), quat::euler(0, -90, 0)},
-      {vec3::back(), quat::euler(0, 180, 0)},
-      {{0, -1, 1}, quat::euler(45, 0, 0)},
-      {{1, 1, 0}, quat::euler(-45, 90, 0)},
+      {vec3::forward(), quat::identity()},    {vec3::right(), quat::euler(0, 90, 0)},
+      {vec3::left(), quat::euler(0, -90, 0)}, {vec3::back(), quat::euler(0, 180, 0)},
+      {{0, -1, 1}, quat::euler(45, 0, 0)},    {{1, 1, 0}, quat::euler(-45, 90, 0)},
       {vec3::down(), quat::euler(90, 0, 0)},  // up parallel to forward: the shortest turn
-      {vec3::up(), quat::euler(-90, 0, 0)},
-      {vec3::zero(), quat::identity()},
+      {vec3::up(), quat::euler(-90, 0, 0)},   {vec3::zero(), quat::identity()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "forward (" << c.forward.x << ", " << c.forward.y << ", " << c.forward.z << ")");
@@ -125,7 +130,9 @@ TEST(Quat, LookRotationAimsForwardAndKeepsUpCloseToTheHint) {
 }
 
 TEST(Quat, FromToRotationMapsOneDirectionOntoAnother) {
-  struct from_to_case { vec3 from, to; };
+  struct from_to_case {
+    vec3 from, to;
+  };
   const from_to_case cases[] = {
       {vec3::forward(), vec3::right()}, {{1, 2, 3}, {-2, 0.5f, 1}}, {vec3::up(), vec3::up()},
       {vec3::up(), vec3::down()},       {{1, 2, 3}, {-1, -2, -3}},  {vec3::forward(), {0.0001f, 0, -1}},

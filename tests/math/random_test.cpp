@@ -43,7 +43,9 @@ TEST(RandomSource, SequenceIsPinnedAcrossBuilds) {
 }
 
 TEST(RandomSource, IntRangeIncludesBothEndsAndNothingOutside) {
-  struct range_case { int a, b; };
+  struct range_case {
+    int a, b;
+  };
   const range_case cases[] = {
       {0, 1}, {1, 6}, {-5, 5}, {-3, -1}, {7, 7}, {10, 3}, {INT_MIN, INT_MIN + 2}, {INT_MAX - 2, INT_MAX}, {0, 100},
   };
@@ -85,7 +87,9 @@ TEST(RandomSource, RealsStayInsideTheirRange) {
   EXPECT_LT(lo, 0.001f);
   EXPECT_GT(hi, 0.999f);
 
-  struct range_case { float a, b; };
+  struct range_case {
+    float a, b;
+  };
   const range_case cases[] = {{0.1f, 0.7f}, {-3, 5}, {5, -3}, {2.5f, 2.5f}, {-1e6f, 1e-6f}, {100.3f, 100.30001f}};
   for (const auto& c : cases) {
     float range_lo = std::min(c.a, c.b), range_hi = std::max(c.a, c.b);
@@ -102,7 +106,9 @@ TEST(RandomSource, RealRangesReachBothEndsExactly) {
   const std::uint64_t seed_giving_one = 6789416, seed_giving_zero = 10483741;
   EXPECT_EQ(random_source(seed_giving_one).value(), 1.0f);
   EXPECT_EQ(random_source(seed_giving_zero).value(), 0.0f);
-  struct range_case { float a, b; };
+  struct range_case {
+    float a, b;
+  };
   const range_case cases[] = {{0.1f, 0.7f}, {-3.3f, 5.9f}, {5.9f, -3.3f}, {1e-3f, 1e4f}};
   for (const auto& c : cases) {
     EXPECT_EQ(random_source(seed_giving_one).range(c.a, c.b), c.b) << c.a << ".." << c.b;

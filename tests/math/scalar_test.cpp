@@ -21,7 +21,9 @@ TEST(Scalar, LerpClampsTAndUnclampedExtrapolates) {
 }
 
 TEST(Scalar, MoveTowardsLandsExactlyWithoutOvershoot) {
-  struct step_case { float current, target, max_delta, expected; };
+  struct step_case {
+    float current, target, max_delta, expected;
+  };
   const step_case cases[] = {
       {0, 10, 3, 3}, {0, 10, 10, 10}, {0, 10, 25, 10}, {5, -5, 4, 1}, {5, -5, 100, -5}, {1, 1, 0, 1},
   };
@@ -34,10 +36,12 @@ TEST(Scalar, MoveTowardsLandsExactlyWithoutOvershoot) {
 }
 
 TEST(Scalar, DeltaAngleIsShortestSignedTurn) {
-  struct angle_case { float current, target, expected; };
+  struct angle_case {
+    float current, target, expected;
+  };
   const angle_case cases[] = {
-      {0, 90, 90}, {0, 190, -170}, {10, 350, -20}, {350, 10, 20}, {0, 180, 180}, {180, 0, 180},
-      {0, -180, 180}, {0, 540, 180}, {0, 720, 0}, {-720, 45, 45}, {1000, 1000, 0},
+      {0, 90, 90},    {0, 190, -170}, {10, 350, -20}, {350, 10, 20},  {0, 180, 180},   {180, 0, 180},
+      {0, -180, 180}, {0, 540, 180},  {0, 720, 0},    {-720, 45, 45}, {1000, 1000, 0},
   };
   for (const auto& c : cases) {
     float d = delta_angle(c.current, c.target);
@@ -57,7 +61,9 @@ TEST(Scalar, AngleBlendsGoTheShortWayRound) {
 }
 
 TEST(Scalar, RepeatAndPingPongWrapIntoRange) {
-  struct wrap_case { float t, length, repeated, bounced; };
+  struct wrap_case {
+    float t, length, repeated, bounced;
+  };
   const wrap_case cases[] = {
       {0, 3, 0, 0}, {1, 3, 1, 1}, {4, 3, 1, 2}, {-1, 3, 2, 1}, {6, 3, 0, 0}, {7.5f, 3, 1.5f, 1.5f}, {-7, 2, 1, 1},
   };

@@ -30,7 +30,10 @@ TEST(Vec3, LerpClampsT) {
 }
 
 TEST(Vec3, AngleBetweenDirections) {
-  struct angle_case { vec3 a, b; float degrees; };
+  struct angle_case {
+    vec3 a, b;
+    float degrees;
+  };
   const angle_case cases[] = {
       {vec3::right(), vec3::forward(), 90},
       {vec3::right(), vec3::left(), 180},

@@ -288,13 +288,12 @@ TEST_P(enemy_spawner_unspawned, vehicles_that_never_came_are_not_waited_for_by_t
   EXPECT_TRUE(manager.is_game_status);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    levels, enemy_spawner_unspawned,
-    testing::Values(unspawned_case{"all_spawned", true, true, {"heli", "humvee", "humvee"}},
-                    unspawned_case{"no_heli_template", false, true, {"humvee", "humvee"}},
-                    unspawned_case{"no_humvee_spawn_point", true, false, {"heli"}},
-                    unspawned_case{"neither_spawned", false, false, {}}),
-    case_name());
+INSTANTIATE_TEST_SUITE_P(levels, enemy_spawner_unspawned,
+                         testing::Values(unspawned_case{"all_spawned", true, true, {"heli", "humvee", "humvee"}},
+                                         unspawned_case{"no_heli_template", false, true, {"humvee", "humvee"}},
+                                         unspawned_case{"no_humvee_spawn_point", true, false, {"heli"}},
+                                         unspawned_case{"neither_spawned", false, false, {}}),
+                         case_name());
 
 struct budget_case {
   const char* name;

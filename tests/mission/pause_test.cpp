@@ -90,7 +90,7 @@ TEST_F(pause_world, pause_and_resume_by_name_swap_time_mode_panels_and_banner) {
   EXPECT_FALSE(pause_panel->active_self());
   EXPECT_FALSE(more_games->active_self());
   EXPECT_EQ(ad->lines(), (std::vector<std::string>{game::msg::show_banner.str(), game::msg::start_ad.str(),
-                                                 game::msg::hide_banner.str()}));
+                                                   game::msg::hide_banner.str()}));
   EXPECT_EQ(clicks(), 2u);
   EXPECT_EQ(logs.count(vx::log_level::error), 0);
 }
@@ -134,15 +134,14 @@ TEST_P(escape_key, pauses_only_a_running_game_and_resumes_a_paused_one) {
   EXPECT_EQ(world.time_scale(), c.time_scale_after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    game_states, escape_key,
-    testing::Values(escape_case{"playing_pauses", 0, 1, true, 1, 0},
-                    escape_case{"paused_resumes", 1, 0, false, 0, 1},
-                    escape_case{"objective_panel_holding_time_stays", 0, 0, true, 0, 0},
-                    escape_case{"opening_pan_without_hud_panel_stays", 0, 1, false, 0, 1},
-                    escape_case{"mission_over_stays", 2, 1, true, 2, 1},
-                    escape_case{"not_started_stays", -1, 0, true, -1, 0}),
-    case_name{});
+INSTANTIATE_TEST_SUITE_P(game_states, escape_key,
+                         testing::Values(escape_case{"playing_pauses", 0, 1, true, 1, 0},
+                                         escape_case{"paused_resumes", 1, 0, false, 0, 1},
+                                         escape_case{"objective_panel_holding_time_stays", 0, 0, true, 0, 0},
+                                         escape_case{"opening_pan_without_hud_panel_stays", 0, 1, false, 0, 1},
+                                         escape_case{"mission_over_stays", 2, 1, true, 2, 1},
+                                         escape_case{"not_started_stays", -1, 0, true, -1, 0}),
+                         case_name{});
 
 TEST_F(pause_world, a_held_escape_pauses_once_and_a_second_press_resumes) {
   build_hud();

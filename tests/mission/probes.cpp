@@ -31,9 +31,9 @@ std::vector<event> events_named(const std::string& name) {
 }
 
 void spawn_probe::describe(vx::type_builder<spawn_probe>& t) {
-  listen(t, {{msg::my_spawn_id, vx::arg_kind::integer},
-             {msg::set_spawn_id, vx::arg_kind::integer},
-             {msg::start_shooting}});
+  listen(
+      t,
+      {{msg::my_spawn_id, vx::arg_kind::integer}, {msg::set_spawn_id, vx::arg_kind::integer}, {msg::start_shooting}});
 }
 
 void spawn_probe::start() { id_before_start = received(msg::my_spawn_id) || received(msg::set_spawn_id); }

@@ -25,7 +25,8 @@ constexpr float frame = 1.0f / 60;
 
 // Taps the objective panel's OK with a finger, as the player does once the pan has paused the game.
 void tap_objective_ok(vx::runtime& world) {
-  vx::game_object* objective = world.find_with_tag(tags::ingamegui)->get_component<InGameGUI>()->mission_objective_panel.get();
+  vx::game_object* objective =
+      world.find_with_tag(tags::ingamegui)->get_component<InGameGUI>()->mission_objective_panel.get();
   ASSERT_TRUE(objective);
   vx::transform* ok = objective->transform().find("ok_button");
   ASSERT_TRUE(ok);
@@ -68,8 +69,8 @@ TEST(mission_playthrough, killing_everything_wins_simple_levels_with_waves_and_v
     int frames = 0;
     bool won = play_and_kill_everything(level, 60 * 120, frames);
     EXPECT_TRUE(won) << "level " << level << " not won after " << frames << " frames";
-    EXPECT_EQ(log.count(vx::log_level::error), 0) << "level " << level << ": "
-                                                   << (log.entries().empty() ? "" : log.entries().front().text);
+    EXPECT_EQ(log.count(vx::log_level::error), 0)
+        << "level " << level << ": " << (log.entries().empty() ? "" : log.entries().front().text);
   }
 }
 

@@ -256,11 +256,16 @@ INSTANTIATE_TEST_SUITE_P(
     shapes, nav_agent_on_raised_ground,
     ::testing::Values(
         // A 0.3 m platform from x = 0 on, under the 0.4 m climb; the mesh turns its edge into a short slope.
-        raised_ground{"step", {8, 0.15f, 0}, {16, 0.3f, 6}, 0, {10, 0.3f, 0},
-                      [](float x) { return x < 0 ? 0.0f : 0.3f; }, 1.0f},
+        raised_ground{
+            "step", {8, 0.15f, 0}, {16, 0.3f, 6}, 0, {10, 0.3f, 0}, [](float x) { return x < 0 ? 0.0f : 0.3f; }, 1.0f},
         // A 1 m thick slab whose top rises from the ground at x = 0 to 2 m at x = 8 (14 degrees).
-        raised_ground{"ramp", {4.121f, 0.515f, 0}, {8.246f, 1, 6}, 14.036f, {6.5f, 1.625f, 0},
-                      [](float x) { return x < 0 ? 0.0f : x * 0.25f; }, 0.2f}),
+        raised_ground{"ramp",
+                      {4.121f, 0.515f, 0},
+                      {8.246f, 1, 6},
+                      14.036f,
+                      {6.5f, 1.625f, 0},
+                      [](float x) { return x < 0 ? 0.0f : x * 0.25f; },
+                      0.2f}),
     [](const ::testing::TestParamInfo<raised_ground>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -72,11 +72,11 @@ TEST(nav_mesh, sample_position_finds_the_ground_within_reach_only) {
     bool found;
     vec3 expected;
   };
-  for (row r : {row{{3, 1.5f, 3}, 2, true, {3, 0, 3}},     // above the ground
-                row{{3, -0.8f, 3}, 1, true, {3, 0, 3}},    // just below its top
-                row{{3, 5, 3}, 2, false, {}},              // too high
-                row{{20, 0, 3}, 4, false, {}},             // beyond the edge (15 m, less the radius)
-                row{{16, 0, 3}, 4, true, {14.5f, 0, 3}},   // just beyond it: the edge less the radius, to a voxel
+  for (row r : {row{{3, 1.5f, 3}, 2, true, {3, 0, 3}},      // above the ground
+                row{{3, -0.8f, 3}, 1, true, {3, 0, 3}},     // just below its top
+                row{{3, 5, 3}, 2, false, {}},               // too high
+                row{{20, 0, 3}, 4, false, {}},              // beyond the edge (15 m, less the radius)
+                row{{16, 0, 3}, 4, true, {14.5f, 0, 3}},    // just beyond it: the edge less the radius, to a voxel
                 row{{0, 0, 3}, 2, true, {-0.9f, 0, 3}}}) {  // inside the wall: beside it (either side)
     std::optional<vec3> p = mesh.sample_position(r.point, r.reach);
     ASSERT_EQ(p.has_value(), r.found) << r.point.x << " " << r.point.y << " " << r.point.z;
@@ -93,7 +93,8 @@ TEST(nav_mesh, ground_is_walkable_whatever_the_pose_of_its_box) {
     mat4 m;
     float top;  // height of the walkable face above the origin
   };
-  for (const row& r : {row{"mirrored", trs({}, {}, {-1, 1, 1}), 0}, row{"upside down", trs({}, quat::euler(180, 0, 0), vec3::one()), 1},
+  for (const row& r : {row{"mirrored", trs({}, {}, {-1, 1, 1}), 0},
+                       row{"upside down", trs({}, quat::euler(180, 0, 0), vec3::one()), 1},
                        row{"turned about y", trs({}, quat::euler(0, 37, 0), vec3::one()), 0},
                        row{"tilted 20 degrees", trs({}, quat::euler(20, 0, 0), vec3::one()), 0}}) {
     nav_mesh mesh = nav_mesh::build(ground(r.m));
@@ -125,7 +126,8 @@ TEST(nav_mesh, a_ramp_steeper_than_max_slope_is_walkable_only_when_marked_so) {
     nav_area area;
     bool walkable;
   };
-  for (row r : {row{25, nav_area::by_slope, true}, row{40, nav_area::by_slope, false}, row{40, nav_area::walkable, true}}) {
+  for (row r :
+       {row{25, nav_area::by_slope, true}, row{40, nav_area::by_slope, false}, row{40, nav_area::walkable, true}}) {
     nav_geometry g = ground();
     quat tilt = quat::euler(0, 0, r.degrees);
     vec3 centre{0, 2, 8};

@@ -43,10 +43,12 @@ TEST(nav_surface_geometry, takes_solid_static_colliders_and_follows_the_modifier
       {"a disabled collider", [&](crossing& l) { wall(l).get_component<box_collider>()->set_enabled(false); }, false},
       {"an inactive wall", [&](crossing& l) { wall(l).set_active(false); }, false},
       {"a wall on a rigid body", [&](crossing& l) { wall(l).add_component<rigid_body>().is_kinematic = true; }, false},
-      {"a round pillar", [&](crossing& l) {
+      {"a round pillar",
+       [&](crossing& l) {
          game_object& o = l.world.create_object("pillar", &l.root.transform());
          o.add_component<capsule_collider>().set_dimensions(3, 8, 1);
-       }, true},
+       },
+       true},
       {"a low crate", [](crossing& l) { l.crate(); }, false},
       {"a low crate marked an obstacle", [](crossing& l) { l.crate().add_component<nav_modifier>(); }, true},
       {"a low crate under an obstacle parent",

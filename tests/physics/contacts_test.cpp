@@ -6,11 +6,11 @@
 #include "physics_fixture.h"
 
 using namespace vx;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using vx_test::contact_log;
 using vx_test::physics_test;
 using vx_test::scene_kit;
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 namespace {
 
@@ -57,7 +57,8 @@ TEST_F(triggers, exit_once_when_the_other_leaves_the_world) {
     std::function<void(trigger_scene&)> leave;
   };
   const row rows[] = {
-      {"collider disabled", [](trigger_scene& t) { t.mover.object().get_component<sphere_collider>()->set_enabled(false); }},
+      {"collider disabled",
+       [](trigger_scene& t) { t.mover.object().get_component<sphere_collider>()->set_enabled(false); }},
       {"object deactivated", [](trigger_scene& t) { t.mover.object().set_active(false); }},
       {"object destroyed", [](trigger_scene& t) { t.world.destroy(t.mover.object()); }},
   };

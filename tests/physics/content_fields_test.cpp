@@ -12,13 +12,26 @@ TEST(physics_content, every_setting_is_reachable_by_name) {
     const char* field;
   };
   const row rows[] = {
-      {"box_collider", "size"},          {"box_collider", "is_trigger"},     {"box_collider", "center"},
-      {"sphere_collider", "radius"},     {"capsule_collider", "radius"},     {"capsule_collider", "height"},
-      {"capsule_collider", "direction"}, {"mesh_collider", "size"},          {"mesh_collider", "convex"},
-      {"rigid_body", "mass"},            {"rigid_body", "drag"},             {"rigid_body", "angular_drag"},
-      {"rigid_body", "use_gravity"},     {"rigid_body", "is_kinematic"},     {"rigid_body", "freeze_rotation"},
-      {"rigid_body", "freeze_rotation_x"}, {"character_controller", "height"}, {"character_controller", "radius"},
-      {"character_controller", "center"}, {"character_controller", "slope_limit"},
+      {"box_collider", "size"},
+      {"box_collider", "is_trigger"},
+      {"box_collider", "center"},
+      {"sphere_collider", "radius"},
+      {"capsule_collider", "radius"},
+      {"capsule_collider", "height"},
+      {"capsule_collider", "direction"},
+      {"mesh_collider", "size"},
+      {"mesh_collider", "convex"},
+      {"rigid_body", "mass"},
+      {"rigid_body", "drag"},
+      {"rigid_body", "angular_drag"},
+      {"rigid_body", "use_gravity"},
+      {"rigid_body", "is_kinematic"},
+      {"rigid_body", "freeze_rotation"},
+      {"rigid_body", "freeze_rotation_x"},
+      {"character_controller", "height"},
+      {"character_controller", "radius"},
+      {"character_controller", "center"},
+      {"character_controller", "slope_limit"},
       {"character_controller", "step_offset"},
   };
   for (const row& r : rows) {

@@ -30,11 +30,16 @@ TEST_F(raycasts, honour_layer_mask_and_max_distance) {
     bool hits;
   };
   const row rows[] = {
-      {0, layers::all_layers, 100, true},         {0, layers::all_layers, 9.4f, false},
-      {0, layers::all_layers, 9.6f, true},        {8, layers::all_except(8), 100, false},
-      {8, ~(1u << 8), 1500, false},               {8, layers::all_layers, 100, true},
-      {9, layers::all_except(8), 100, true},      {3, layers::mask(3), 100, true},
-      {3, layers::mask(4), 100, false},           {layers::ignore_raycast, layers::default_raycast, 100, false},
+      {0, layers::all_layers, 100, true},
+      {0, layers::all_layers, 9.4f, false},
+      {0, layers::all_layers, 9.6f, true},
+      {8, layers::all_except(8), 100, false},
+      {8, ~(1u << 8), 1500, false},
+      {8, layers::all_layers, 100, true},
+      {9, layers::all_except(8), 100, true},
+      {3, layers::mask(3), 100, true},
+      {3, layers::mask(4), 100, false},
+      {layers::ignore_raycast, layers::default_raycast, 100, false},
       {0, 0u, 100, false},
   };
   for (const row& r : rows) {
@@ -68,32 +73,57 @@ TEST_F(raycasts, report_object_point_normal_and_distance_per_shape) {
     float distance;
   };
   const row rows[] = {
-      {"box face", [](scene_kit& t) -> collider& { return t.box("shape", {0, 0, 10}); },
-       {0.2f, 0.3f, 0}, {0, 0, 1}, {0.2f, 0.3f, 9.5f}, {0, 0, -1}, 9.5f},
+      {"box face",
+       [](scene_kit& t) -> collider& {
+         return t.box("shape", {0, 0, 10});
+       },
+       {0.2f, 0.3f, 0},
+       {0, 0, 1},
+       {0.2f, 0.3f, 9.5f},
+       {0, 0, -1},
+       9.5f},
       {"box scaled by its object",
        [](scene_kit& t) -> collider& {
          game_object& o = t.object_at("shape", {0, 0, 10});
          o.transform().set_local_scale({2, 2, 2});
          return o.add_component<box_collider>();
        },
-       {0, 0, 0}, {0, 0, 1}, {0, 0, 9}, {0, 0, -1}, 9},
+       {0, 0, 0},
+       {0, 0, 1},
+       {0, 0, 9},
+       {0, 0, -1},
+       9},
       {"box with centre offset",
        [](scene_kit& t) -> collider& {
          auto& b = t.box("shape", {0, 0, 10});
          b.set_center({0, 0, 2});
          return b;
        },
-       {0, 0, 0}, {0, 0, 1}, {0, 0, 11.5f}, {0, 0, -1}, 11.5f},
+       {0, 0, 0},
+       {0, 0, 1},
+       {0, 0, 11.5f},
+       {0, 0, -1},
+       11.5f},
       {"sphere from above",
-       [](scene_kit& t) -> collider& { return t.object_at("shape", {0, 0, 0}).add_component<sphere_collider>(); },
-       {0, 5, 0}, {0, -1, 0}, {0, 0.5f, 0}, {0, 1, 0}, 4.5f},
+       [](scene_kit& t) -> collider& {
+         return t.object_at("shape", {0, 0, 0}).add_component<sphere_collider>();
+       },
+       {0, 5, 0},
+       {0, -1, 0},
+       {0, 0.5f, 0},
+       {0, 1, 0},
+       4.5f},
       {"capsule along x",
        [](scene_kit& t) -> collider& {
          auto& c = t.object_at("shape", {0, 0, 0}).add_component<capsule_collider>();
          c.set_dimensions(0.5f, 4, 0);
          return c;
        },
-       {1.5f, 5, 0}, {0, -1, 0}, {1.5f, 0.5f, 0}, {0, 1, 0}, 4.5f},
+       {1.5f, 5, 0},
+       {0, -1, 0},
+       {1.5f, 0.5f, 0},
+       {0, 1, 0},
+       4.5f},
       {"mesh collider as its box",
        [](scene_kit& t) -> collider& {
          auto& m = t.object_at("shape", {0, 0, 10}).add_component<mesh_collider>();
@@ -101,7 +131,11 @@ TEST_F(raycasts, report_object_point_normal_and_distance_per_shape) {
          m.refresh();
          return m;
        },
-       {0, 0, 0}, {0, 0, 1}, {0, 0, 8}, {0, 0, -1}, 8},
+       {0, 0, 0},
+       {0, 0, 1},
+       {0, 0, 8},
+       {0, 0, -1},
+       8},
   };
   for (const row& r : rows) {
     collider& made = r.make(*this);
@@ -251,7 +285,8 @@ TEST_F(raycasts, overlap_sphere_finds_each_overlapping_collider_once) {
   EXPECT_THAT(names(physics.overlap_sphere({0, 0, 0}, 2, layers::all_except(5))),
               UnorderedElementsAre("inside:box_collider", "touching:box_collider", "body:sphere_collider",
                                    "body:box_collider"));
-  EXPECT_THAT(names(physics.overlap_sphere({0, 0, 0}, 2, layers::mask(5))), UnorderedElementsAre("other layer:box_collider"));
+  EXPECT_THAT(names(physics.overlap_sphere({0, 0, 0}, 2, layers::mask(5))),
+              UnorderedElementsAre("other layer:box_collider"));
 }
 
 }  // namespace

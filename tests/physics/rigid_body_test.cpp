@@ -80,11 +80,11 @@ TEST_F(rigid_bodies, explosion_pushes_away_and_upward_with_linear_falloff) {
     float expected_x, expected_y;  // velocity after a blast impulse of 10 at the origin, mass 1
   };
   const row rows[] = {
-      {{3, 0, 0}, 10, 0, 7.5f, 0},             // closest point 2.5 away: 75 % of the force, straight out
-      {{6, 0, 0}, 10, 0, 4.5f, 0},             // 5.5 away: 45 %
+      {{3, 0, 0}, 10, 0, 7.5f, 0},                         // closest point 2.5 away: 75 % of the force, straight out
+      {{6, 0, 0}, 10, 0, 4.5f, 0},                         // 5.5 away: 45 %
       {{3, 0, 0}, 10, 3, 7.5f * 0.7071f, 7.5f * 0.7071f},  // blast seen 3 lower: thrown up at 45 degrees
-      {{3, 0, 0}, 0, 0, 10, 0},                // no radius: full force at any distance
-      {{12, 0, 0}, 10, 0, 0, 0},               // out of reach
+      {{3, 0, 0}, 0, 0, 10, 0},                            // no radius: full force at any distance
+      {{12, 0, 0}, 10, 0, 0, 0},                           // out of reach
   };
   for (const row& r : rows) {
     rigid_body& rb = ball("ball", r.body);

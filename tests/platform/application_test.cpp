@@ -33,10 +33,10 @@ class app_services : public ::testing::Test {
 };
 
 TEST(url_check, accepts_web_and_store_links) {
-  for (const char* url : {"http://example.com", "https://example.com/a/b?c=1&d=%20#top", "HTTPS://Example.COM:8443/",
-                          "https://[::1]:8080/x", "market://details?id=com.maker.game",
-                          "amzn://apps/android?p=com.maker.game&showAll=1", "itms-apps://itunes.apple.com/app/id123",
-                          "itms-appstore://itunes.apple.com/app/id123"})
+  for (const char* url :
+       {"http://example.com", "https://example.com/a/b?c=1&d=%20#top", "HTTPS://Example.COM:8443/",
+        "https://[::1]:8080/x", "market://details?id=com.maker.game", "amzn://apps/android?p=com.maker.game&showAll=1",
+        "itms-apps://itunes.apple.com/app/id123", "itms-appstore://itunes.apple.com/app/id123"})
     EXPECT_EQ(url_refusal(url), "") << url;
 }
 
@@ -117,8 +117,8 @@ class fake_browser : public app_services {
 
 TEST_F(fake_browser, gets_shell_metacharacters_as_one_plain_argument) {
   const std::string marker = (dir / "pwned").string();
-  const std::string url = "https://x.test/?a=1;rm${IFS}-rf${IFS}~&b=`id`&c=$(touch${IFS}" + marker +
-                          ")|cat>" + marker + "&d='\"*\\";
+  const std::string url =
+      "https://x.test/?a=1;rm${IFS}-rf${IFS}~&b=`id`&c=$(touch${IFS}" + marker + ")|cat>" + marker + "&d='\"*\\";
   ASSERT_TRUE(application::open_url(url));
   EXPECT_THAT(received(), ElementsAre("1", url));
   EXPECT_FALSE(fs::exists(marker));

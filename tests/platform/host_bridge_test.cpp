@@ -51,9 +51,7 @@ class host_bridge : public ::testing::Test {
     banner_sdk::install(nullptr);
     clear_main_thread_tasks();
   }
-  host_listener& listener(const std::string& name) {
-    return world.create_object(name).add_component<host_listener>();
-  }
+  host_listener& listener(const std::string& name) { return world.create_object(name).add_component<host_listener>(); }
   runtime world;
 };
 
@@ -139,7 +137,8 @@ TEST_F(host_bridge, the_silent_host_never_answers) {
 }
 
 TEST_F(host_bridge, shares_are_recorded_and_a_failing_plugin_is_contained) {
-  auto& plugin = static_cast<recording_share_plugin&>(share_plugin::install(std::make_unique<recording_share_plugin>()));
+  auto& plugin =
+      static_cast<recording_share_plugin&>(share_plugin::install(std::make_unique<recording_share_plugin>()));
   share_plugin::current().share("Vantorix", "Real awesome game", "Try this game");
   using rec = recording_share_plugin::share_record;
   EXPECT_THAT(plugin.shares(), ElementsAre(rec{"Vantorix", "Real awesome game", "Try this game"}));
@@ -178,7 +177,8 @@ TEST_F(banner_events, calls_are_recorded_in_order) {
   view->show(sdk->screen_height() - banner_view::standard_height);
   view->hide();
   view->dispose();
-  EXPECT_THAT(sdk->calls(), ElementsAre("create bottom", "load bottom", "show bottom 590", "hide bottom", "dispose bottom"));
+  EXPECT_THAT(sdk->calls(),
+              ElementsAre("create bottom", "load bottom", "show bottom 590", "hide bottom", "dispose bottom"));
 }
 
 TEST_F(banner_events, events_run_their_callbacks_at_the_next_frame) {

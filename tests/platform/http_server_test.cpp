@@ -29,7 +29,8 @@ constexpr const char* reply = R"({"status":"success","country":"China","city":"B
 class local_server {
  public:
   local_server() {
-    svr.Get("/getIp", [](const httplib::Request&, httplib::Response& res) { res.set_content(reply, "application/json"); });
+    svr.Get("/getIp",
+            [](const httplib::Request&, httplib::Response& res) { res.set_content(reply, "application/json"); });
     svr.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
       res.status = 404;
       res.set_content("not here", "text/plain");
@@ -47,7 +48,8 @@ class local_server {
     });
     svr.Get("/hop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/getIp"); });
     svr.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
-    svr.Get("/to_file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+    svr.Get("/to_file",
+            [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
     port = svr.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { svr.listen_after_bind(); });
     while (!svr.is_running()) std::this_thread::sleep_for(1ms);
@@ -120,7 +122,8 @@ TEST_F(http_server, failures_say_what_went_wrong) {
     wait(req);
     EXPECT_THAT(req.error(), HasSubstr(r.error)) << r.path;
     EXPECT_EQ(req.status(), r.status) << r.path;
-    EXPECT_EQ(req.text(), r.status == 404 ? "not here" : "") << r.path << ": an error page keeps its body, a failed transfer none";
+    EXPECT_EQ(req.text(), r.status == 404 ? "not here" : "")
+        << r.path << ": an error page keeps its body, a failed transfer none";
   }
 }
 

@@ -26,7 +26,8 @@ TEST(json, reads_a_location_reply) {
 TEST(json, missing_keys_and_wrong_kinds_give_the_fallback) {
   std::string error;
   auto v = parse_json(R"({"code":0,"big":4294967296,"rate":2.5,"ok":true,"name":"深圳市","none":null,
-                          "data":{"city":"成都市","server_time":1712345678}})", error);
+                          "data":{"city":"成都市","server_time":1712345678}})",
+                      error);
   ASSERT_TRUE(v) << error;
   EXPECT_EQ(v->get_int("code", -1), 0);
   EXPECT_EQ(v->get_int("big", -1), -1) << "does not fit an int";
@@ -52,8 +53,8 @@ TEST(json, arrays_are_read_by_index_and_values_outlive_their_parse) {
   json_value day;
   {
     std::string error;
-    auto v = parse_json(R"({"specialDays":[{"holiday":true,"date":"2024-01-01"},{"holiday":false,"date":"2024-02-04"}]})",
-                        error);
+    auto v = parse_json(
+        R"({"specialDays":[{"holiday":true,"date":"2024-01-01"},{"holiday":false,"date":"2024-02-04"}]})", error);
     ASSERT_TRUE(v) << error;
     const json_value days = v->at("specialDays");
     ASSERT_TRUE(days.is_array());

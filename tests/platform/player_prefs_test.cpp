@@ -96,7 +96,7 @@ std::string open_error(const std::string& path) {
 
 // A fresh directory per test, removed with everything in it afterwards.
 class PlayerPrefsFile : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "vantorix-prefs-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -371,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Caps the size any file may grow to, so the next growth fails the way a full disk does.
 class file_size_cap {
-public:
+ public:
   explicit file_size_cap(rlim_t bytes) {
     getrlimit(RLIMIT_FSIZE, &saved_);
     old_handler_ = signal(SIGXFSZ, SIG_IGN);
@@ -386,7 +386,7 @@ public:
   file_size_cap(const file_size_cap&) = delete;
   file_size_cap& operator=(const file_size_cap&) = delete;
 
-private:
+ private:
   rlimit saved_{};
   sighandler_t old_handler_{};
 };
@@ -475,8 +475,10 @@ TEST_F(PlayerPrefsFile, EveryWriteThatReturnedSurvivesSigkill) {
   int32_t last_coins = -1;
   for (int32_t n : reported) {
     const sample s = write_number(n);
-    if (s.key == "coins") last_coins = n;
-    else expect_holds(*p, s);
+    if (s.key == "coins")
+      last_coins = n;
+    else
+      expect_holds(*p, s);
   }
   // The write in flight at the kill may or may not have landed, but never half-way.
   EXPECT_GE(p->get_int("coins"), last_coins);
@@ -506,20 +508,24 @@ TEST(PlayerPrefsCurrent, InstallReplacesTheProcessWideStore) {
 
 // Sets or unsets an environment variable for one scope.
 class env_override {
-public:
+ public:
   env_override(const char* name, const char* v) : name_(name) {
     if (const char* old = std::getenv(name)) saved_ = old;
-    if (v) ::setenv(name, v, 1);
-    else ::unsetenv(name);
+    if (v)
+      ::setenv(name, v, 1);
+    else
+      ::unsetenv(name);
   }
   ~env_override() {
-    if (saved_) ::setenv(name_, saved_->c_str(), 1);
-    else ::unsetenv(name_);
+    if (saved_)
+      ::setenv(name_, saved_->c_str(), 1);
+    else
+      ::unsetenv(name_);
   }
   env_override(const env_override&) = delete;
   env_override& operator=(const env_override&) = delete;
 
-private:
+ private:
   const char* name_;
   std::optional<std::string> saved_;
 };

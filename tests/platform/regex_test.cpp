@@ -27,9 +27,8 @@ TEST(regex, match_needs_the_whole_text_and_search_any_part) {
 }
 
 TEST(regex, finds_every_day_object_of_a_calendar_text) {
-  const std::string text =
-      R"({"code":0,"holiday":{"01-01":{"holiday":true,"name":"a","date":"2024-01-01"},)"
-      R"("02-04":{"holiday":false,"name":"b","date":"2024-02-04","target":"c"}}})";
+  const std::string text = R"({"code":0,"holiday":{"01-01":{"holiday":true,"name":"a","date":"2024-01-01"},)"
+                           R"("02-04":{"holiday":false,"name":"b","date":"2024-02-04","target":"c"}}})";
   std::string error;
   std::vector<std::string> found;
   ASSERT_TRUE(regex_find_all(text, R"(\{"holiday"[^}]*\},?)", found, error)) << error;

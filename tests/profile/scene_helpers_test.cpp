@@ -119,7 +119,8 @@ TEST_F(Lightflicker_helper, keeps_its_light_between_its_bounds_and_keeps_it_movi
       least = std::min(least, lit.intensity);
       most = std::max(most, lit.intensity);
     }
-    EXPECT_GT(most - least, 0.1f * (high - low)) << "ten seconds of flicker should cover more than a tenth of the range";
+    EXPECT_GT(most - least, 0.1f * (high - low))
+        << "ten seconds of flicker should cover more than a tenth of the range";
   }
 }
 

@@ -162,7 +162,7 @@ TEST_F(delayed_calls, a_delayed_call_scheduled_during_a_pause_waits_for_play_and
   world.set_time_scale(0);
   vx::game_object& popup = world.create_object("popup");
   popup.add_component<game::diable_after>();  // schedules "disable" in 1.5 s of game time
-  world.step_frames(600, frame);               // ten real seconds paused
+  world.step_frames(600, frame);              // ten real seconds paused
   ASSERT_TRUE(popup.active_self());
 
   world.set_time_scale(1);

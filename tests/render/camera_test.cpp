@@ -29,8 +29,8 @@ using camera_rays = render_world;
 TEST_F(camera_rays, the_ray_through_the_screen_centre_runs_along_the_forward_from_the_near_plane) {
   for (bool orthographic : {false, true})
     for (const pose& p : poses) {
-      SCOPED_TRACE(testing::Message() << "orthographic " << orthographic << ", euler " << p.euler.x << " "
-                                      << p.euler.y << " " << p.euler.z);
+      SCOPED_TRACE(testing::Message() << "orthographic " << orthographic << ", euler " << p.euler.x << " " << p.euler.y
+                                      << " " << p.euler.z);
       camera& cam = make<camera>("eye", p.position, p.euler);
       cam.orthographic = orthographic;
       vx::ray r = cam.screen_point_to_ray({640, 360, 0});

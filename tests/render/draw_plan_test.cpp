@@ -27,7 +27,9 @@ const vx::mesh* const sphere = vx::mesh::primitive(vx::primitive_kind::sphere).g
 const vx::texture camo_texture;
 const vx::texture* const camo = &camo_texture;
 
-batch_key opaque(const vx::mesh* shape, const vx::texture* image = nullptr) { return {shape, image, blend_mode::opaque}; }
+batch_key opaque(const vx::mesh* shape, const vx::texture* image = nullptr) {
+  return {shape, image, blend_mode::opaque};
+}
 batch_key alpha(const vx::mesh* shape) { return {shape, nullptr, blend_mode::alpha}; }
 batch_key additive(const vx::mesh* shape) { return {shape, nullptr, blend_mode::additive}; }
 
@@ -48,17 +50,17 @@ std::vector<std::vector<size_t>> planned(std::vector<draw_entry> entries) {
 TEST(draw_plan, a_scene_draws_opaque_grouped_then_see_through_far_to_near_then_glows_grouped) {
   // Items in the order renderers happen to be registered, with their distance from the camera.
   const std::vector<draw_entry> scene = {
-      {additive(sphere), 5, 0},  // muzzle flash
-      {opaque(cube), 40, 1},     // house
-      {alpha(cube), 30, 2},      // far window
-      {opaque(sphere), 12, 3},   // soldier's head
-      {opaque(cube), 8, 4},      // crate
-      {alpha(sphere), 20, 5},    // smoke puff between the windows
-      {alpha(cube), 10, 6},      // near window
-      {alpha(cube), 9, 7},       // window just in front of it
-      {additive(cube), 50, 8},   // tracer
-      {additive(sphere), 70, 9}, // distant flash
-      {opaque(cube), 25, 10},    // wall
+      {additive(sphere), 5, 0},   // muzzle flash
+      {opaque(cube), 40, 1},      // house
+      {alpha(cube), 30, 2},       // far window
+      {opaque(sphere), 12, 3},    // soldier's head
+      {opaque(cube), 8, 4},       // crate
+      {alpha(sphere), 20, 5},     // smoke puff between the windows
+      {alpha(cube), 10, 6},       // near window
+      {alpha(cube), 9, 7},        // window just in front of it
+      {additive(cube), 50, 8},    // tracer
+      {additive(sphere), 70, 9},  // distant flash
+      {opaque(cube), 25, 10},     // wall
   };
   const auto plan = planned(scene);
   // Opaque: one batch per key, near to far inside it; the two opaque keys may come in either order.

@@ -118,7 +118,8 @@ TEST(material_files, blend_and_lighting_follow_the_file_then_the_shader_then_the
       {R"({"shader": "Standard"})", vx::blend_mode::opaque, false},
       {R"({"color": [1, 1, 1, 0.5]})", vx::blend_mode::alpha, false},
       {R"({"shader": "Particles/Additive", "colors": {"_TintColor": [1, 1, 1, 0.2]}})", vx::blend_mode::additive, true},
-      {R"({"shader": "Particles/Alpha Blended", "colors": {"_TintColor": [1, 1, 1, 0.2]}})", vx::blend_mode::alpha, true},
+      {R"({"shader": "Particles/Alpha Blended", "colors": {"_TintColor": [1, 1, 1, 0.2]}})", vx::blend_mode::alpha,
+       true},
       {R"({"shader": "Particles/Alpha Blended"})", vx::blend_mode::opaque, true},
       {R"({"shader": "Unlit/Texture", "blend": "additive", "unlit": false})", vx::blend_mode::additive, false},
       {R"({"shader": "Particles/Additive", "blend": "alpha", "color": [1, 1, 1, 1]})", vx::blend_mode::alpha, true},
@@ -138,7 +139,8 @@ TEST(material_files, blend_and_lighting_follow_the_file_then_the_shader_then_the
 TEST(material_files, tile_their_texture_by_scale_and_offset) {
   vx::asset_db db("/nonexistent");
   vx::register_render_assets(db);
-  db.add_text("materials/ground.json", R"({"texture": "surfaces/sand", "texture_scale": [40, 25], "texture_offset": [0.5, -0.25]})");
+  db.add_text("materials/ground.json",
+              R"({"texture": "surfaces/sand", "texture_scale": [40, 25], "texture_offset": [0.5, -0.25]})");
   db.add_text("materials/plain.json", R"({"texture": "surfaces/sand"})");
   EXPECT_EQ(db.get<vx::material>("ground")->texture_scale, (vx::vec2{40, 25}));
   EXPECT_EQ(db.get<vx::material>("ground")->texture_offset, (vx::vec2{0.5f, -0.25f}));

@@ -27,7 +27,9 @@ struct shape {
 
   vx::asset_ref<vx::mesh> mesh() const { return vx::mesh::primitive(kind, detail); }
   std::string label() const {
-    return std::string(name) + (detail == vx::primitive_detail::low ? "_low" : detail == vx::primitive_detail::medium ? "_medium" : "");
+    return std::string(name) + (detail == vx::primitive_detail::low      ? "_low"
+                                : detail == vx::primitive_detail::medium ? "_medium"
+                                                                         : "");
   }
 };
 
@@ -67,7 +69,8 @@ TEST_P(primitive_shape, winds_clockwise_seen_from_outside_with_normals_pointing_
     ASSERT_GT(front.length(), 1e-7f) << "triangle " << t << " is degenerate";
     const vec3 outside = flat ? s.facing : (a + b + c) / 3;
     ASSERT_GT(vx::dot(front, outside), 0) << "triangle " << t << " faces inwards";
-    const vec3 normal_sum = m->normals[m->indices[3 * t]] + m->normals[m->indices[3 * t + 1]] + m->normals[m->indices[3 * t + 2]];
+    const vec3 normal_sum =
+        m->normals[m->indices[3 * t]] + m->normals[m->indices[3 * t + 1]] + m->normals[m->indices[3 * t + 2]];
     ASSERT_GT(vx::dot(vx::normalize(front), vx::normalize(normal_sum)), 0.5f) << "triangle " << t;
   }
 }
@@ -87,17 +90,18 @@ TEST_P(primitive_shape, maps_the_texture_unmirrored_within_the_unit_square) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(shapes, primitive_shape,
-                         testing::Values(shape{primitive_kind::cube, "cube", {1, 1, 1}, {}},
-                                         shape{primitive_kind::sphere, "sphere", {1, 1, 1}, {}},
-                                         shape{primitive_kind::capsule, "capsule", {1, 2, 1}, {}},
-                                         shape{primitive_kind::cylinder, "cylinder", {1, 2, 1}, {}},
-                                         shape{primitive_kind::plane, "plane", {10, 0, 10}, vec3::up()},
-                                         shape{primitive_kind::quad, "quad", {1, 1, 0}, vec3::back()},
-                                         shape{primitive_kind::sphere, "sphere", {1, 1, 1}, {}, vx::primitive_detail::low},
-                                         shape{primitive_kind::capsule, "capsule", {1, 2, 1}, {}, vx::primitive_detail::low},
-                                         shape{primitive_kind::cylinder, "cylinder", {1, 2, 1}, {}, vx::primitive_detail::medium}),
-                         [](const testing::TestParamInfo<shape>& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(
+    shapes, primitive_shape,
+    testing::Values(shape{primitive_kind::cube, "cube", {1, 1, 1}, {}},
+                    shape{primitive_kind::sphere, "sphere", {1, 1, 1}, {}},
+                    shape{primitive_kind::capsule, "capsule", {1, 2, 1}, {}},
+                    shape{primitive_kind::cylinder, "cylinder", {1, 2, 1}, {}},
+                    shape{primitive_kind::plane, "plane", {10, 0, 10}, vec3::up()},
+                    shape{primitive_kind::quad, "quad", {1, 1, 0}, vec3::back()},
+                    shape{primitive_kind::sphere, "sphere", {1, 1, 1}, {}, vx::primitive_detail::low},
+                    shape{primitive_kind::capsule, "capsule", {1, 2, 1}, {}, vx::primitive_detail::low},
+                    shape{primitive_kind::cylinder, "cylinder", {1, 2, 1}, {}, vx::primitive_detail::medium}),
+    [](const testing::TestParamInfo<shape>& p) { return p.param.label(); });
 
 // Coarser cuts are for shapes seen small: fewer triangles the fewer pixels, the same one mesh for flat shapes.
 TEST(primitive_detail, round_shapes_get_coarser_as_they_shrink_on_screen_and_flat_ones_stay_one_mesh) {

@@ -36,7 +36,8 @@ TEST_F(particle_effects, every_effect_shows_at_once_and_removes_itself_in_time) 
                        row{"effects/smoke", 40}, row{"effects/dust", 2}, row{"effects/sparks", 0.5f}}) {
     SCOPED_TRACE(r.key);
     vx::log_capture log;
-    vx::game_object& effect = vx::instantiate(world, vx::assets().get<vx::prefab>(r.key), {3, 0, 7}, vx::quat::identity());
+    vx::game_object& effect =
+        vx::instantiate(world, vx::assets().get<vx::prefab>(r.key), {3, 0, 7}, vx::quat::identity());
     vx::ref<vx::game_object> alive(effect);
     world.step(frame);
     EXPECT_GT(live_particles(effect), 0u) << "nothing to see in the first frame";

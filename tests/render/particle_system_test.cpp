@@ -245,7 +245,8 @@ TEST_F(particles, quads_face_the_camera_farthest_first_at_their_size_in_the_obje
     for (size_t t = 0; t < 2; ++t) {
       const uint32_t* tri = &m.indices[q * 6 + t * 3];
       const vec3 p0 = corner(tri[0]), p1 = corner(tri[1]), p2 = corner(tri[2]);
-      EXPECT_GT(dot(normalize(cross(p1 - p0, p2 - p0)), back), 0.999f) << "quad " << q << " turns its front to the camera";
+      EXPECT_GT(dot(normalize(cross(p1 - p0, p2 - p0)), back), 0.999f)
+          << "quad " << q << " turns its front to the camera";
     }
     const float depth = dot(centre - eye, back * -1.0f);
     EXPECT_LE(depth, previous_depth + 1e-4f) << "quad " << q << " is drawn after a nearer one";

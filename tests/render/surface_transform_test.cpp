@@ -36,7 +36,8 @@ TEST(normal_matrix, keeps_normals_perpendicular_to_the_surface_and_knows_a_mirro
   } const cases[] = {
       {"rotated only", vx::trs({1, 2, 3}, vx::quat::euler({10, 70, -20}), {1, 1, 1}), false},
       {"squashed", vx::trs({}, vx::quat::euler({0, 0, 35}), {4, 0.25f, 1}), false},
-      {"sheared", vx::trs({}, vx::quat::euler({0, 40, 0}), {3, 1, 1}) * vx::trs({}, vx::quat::euler({30, 0, 15}), {1, 2, 1}),
+      {"sheared",
+       vx::trs({}, vx::quat::euler({0, 40, 0}), {3, 1, 1}) * vx::trs({}, vx::quat::euler({30, 0, 15}), {1, 2, 1}),
        false},
       {"mirrored", vx::trs({}, vx::quat::euler({0, 20, 0}), {-1, 2, 1}), true},
   };

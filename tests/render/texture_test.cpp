@@ -23,9 +23,9 @@ namespace {
 // PNG bytes of an image given top row first, as image files store it.
 std::string png_bytes(int w, int h, int channels, const std::vector<uint8_t>& top_row_first) {
   std::string out;
-  stbi_write_png_to_func(
-      [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
-      &out, w, h, channels, top_row_first.data(), w * channels);
+  stbi_write_png_to_func([](void* context, void* data,
+                            int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
+                         &out, w, h, channels, top_row_first.data(), w * channels);
   return out;
 }
 
@@ -39,7 +39,8 @@ class texture_files : public testing::Test {
   ~texture_files() override { vx::install_assets(nullptr); }
 
   /// Loads texture:<key>, expecting a content_error naming `file` and `field`, with `fault` in its reason.
-  void expect_refused(const std::string& key, const std::string& file, const std::string& field, const std::string& fault) {
+  void expect_refused(const std::string& key, const std::string& file, const std::string& field,
+                      const std::string& fault) {
     try {
       db->load("texture:" + key);
       ADD_FAILURE() << "loaded";

@@ -188,8 +188,9 @@ TEST(replay, a_window_replays_a_headless_record_to_the_same_end) {
   ASSERT_EQ(recorded.exit_code, 0) << recorded.err;
 
   // The window's own pointer (Xvfb puts it in the middle) is left out; the window closes after the last frame.
-  const run_result r = run_vantorix("--replay " + record.string(), dir,
-                                    "DISPLAY=" + display.display() + " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0");
+  const run_result r =
+      run_vantorix("--replay " + record.string(), dir,
+                   "DISPLAY=" + display.display() + " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0");
   if (r.exit_code != 0 && (r.err.find("OpenGL 3.3 core context") != std::string::npos ||
                            r.err.find("cannot open a window") != std::string::npos))
     GTEST_SKIP() << "no GL 3.3 core context under Xvfb: " << r.err;
@@ -260,9 +261,16 @@ TEST(replay, a_bad_record_is_refused_naming_its_line_before_anything_runs) {
        "3: the end line's 1 frames come before frame 2"},
       {"no_end", start + "\n" + touch + "\n", "2: the record stops without its end line"},
       {"after_end", start + "\n" + end + "\n" + touch + "\n", "3: a line after the end line"},
-      {"version_2", R"({"version":2,"level":1,"seed":3,"screen":[1280,720]})" "\n" + end + "\n",
+      {"version_2",
+       R"({"version":2,"level":1,"seed":3,"screen":[1280,720]})"
+       "\n" +
+           end + "\n",
        "1: version 2 is not supported"},
-      {"no_seed", R"({"version":1,"level":1,"screen":[1280,720]})" "\n" + end + "\n", "1: the start line has no \"seed\""},
+      {"no_seed",
+       R"({"version":1,"level":1,"screen":[1280,720]})"
+       "\n" +
+           end + "\n",
+       "1: the start line has no \"seed\""},
       {"not_a_record", "{\"scene\":\"demo\"}\n", "1: the start line has no \"version\""},
       {"empty", "", "1: the file is empty"},
   };

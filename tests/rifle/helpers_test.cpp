@@ -19,9 +19,9 @@ struct spin_case {
 
 TEST_F(rifle_world, the_spinner_turns_y_per_frame_and_the_other_axes_per_second) {
   const float per_frame = 10 * frame;
-  for (const spin_case& c : {spin_case{"y", {0, 10, 0}}, spin_case{"x", {per_frame, 0, 0}},
-                             spin_case{"z", {0, 0, per_frame}}, spin_case{"-x", {-per_frame, 0, 0}},
-                             spin_case{"-z", {0, 0, -per_frame}}}) {
+  for (const spin_case& c :
+       {spin_case{"y", {0, 10, 0}}, spin_case{"x", {per_frame, 0, 0}}, spin_case{"z", {0, 0, per_frame}},
+        spin_case{"-x", {-per_frame, 0, 0}}, spin_case{"-z", {0, 0, -per_frame}}}) {
     SCOPED_TRACE(c.axis);
     vx::game_object& barrel = world.create_object("barrel");
     auto& spinner = barrel.add_component<game::rotate>();

@@ -39,17 +39,16 @@ TEST_P(magazine_size, follows_the_variant_and_the_clip_size_upgrade) {
   EXPECT_EQ(gun.AmmoPack, c.ammo_pack);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    rifle, magazine_size,
-    ::testing::Values(size_case{"bolt_action_holds_the_upgrade_level", kind::bolt_action, 3, 3, 3, 3, 3, 90},
-                      size_case{"semi_automatic_with_endless_ammo_holds_5_per_level_plus_40",
-                                kind::semi_automatic, 2, 50, 50, 50, 50, 90},
-                      size_case{"semi_automatic_without_endless_ammo_holds_the_level",
-                                kind::semi_automatic_without_infinite_ammo, 2, 2,
-                                2, 2, 2, 90},
-                      size_case{"rocket_launcher_holds_one_and_four_in_reserve", kind::rocket_launcher, 3, 1, 0, 1,
-                                1, 4}),
-    [](const ::testing::TestParamInfo<size_case>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(rifle, magazine_size,
+                         ::testing::Values(size_case{"bolt_action_holds_the_upgrade_level", kind::bolt_action, 3, 3, 3,
+                                                     3, 3, 90},
+                                           size_case{"semi_automatic_with_endless_ammo_holds_5_per_level_plus_40",
+                                                     kind::semi_automatic, 2, 50, 50, 50, 50, 90},
+                                           size_case{"semi_automatic_without_endless_ammo_holds_the_level",
+                                                     kind::semi_automatic_without_infinite_ammo, 2, 2, 2, 2, 2, 90},
+                                           size_case{"rocket_launcher_holds_one_and_four_in_reserve",
+                                                     kind::rocket_launcher, 3, 1, 0, 1, 1, 4}),
+                         [](const ::testing::TestParamInfo<size_case>& p) { return p.param.name; });
 
 class magazine : public rifle_world {
  public:

@@ -67,8 +67,7 @@ rifle_world::~rifle_world() { vx::install_assets(nullptr); }
 
 void rifle_world::TearDown() {
   if (!quiet) return;
-  for (const auto& e : logs.entries())
-    EXPECT_NE(e.level, vx::log_level::error) << "unexpected error line: " << e.text;
+  for (const auto& e : logs.entries()) EXPECT_NE(e.level, vx::log_level::error) << "unexpected error line: " << e.text;
 }
 
 void rifle_world::add_player() {

@@ -65,48 +65,42 @@ TEST_P(classified_shot, sends_damage_to_the_root_counts_heads_and_misses) {
 
 INSTANTIATE_TEST_SUITE_P(
     rifle, classified_shot,
-    ::testing::Values(
-        shot_case{"head_hit_damages_the_root_once_and_counts_a_head_shot",
-                  [](rifle_world& w) { return &w.add_soldier(head_in_sight); },
-                  1, 1, 0, true},
-        shot_case{"body_hit_damages_the_root",
-                  [](rifle_world& w) { return &w.add_soldier(body_in_sight); },
-                  1, 0, 0, true},
-        shot_case{"hostile_object_tagged_Enemy_is_treated_like_a_soldier",
-                  [](rifle_world& w) {
-                    return &w.add_soldier(body_in_sight, game::tags::Enemy);
-                  },
-                  1, 0, 0, true},
-        shot_case{"hit_on_a_soldiers_tagged_limb_damages_the_root",
-                  [](rifle_world& w) {
-                    vx::game_object& root = w.add_soldier({0, -5, 20});
-                    vx::game_object& arm = w.world.create_object("arm", &root.transform());
-                    arm.set_tag(game::tags::enemy_soldier);
-                    arm.transform().set_position({0, eye_height, 19});
-                    arm.add_component<vx::box_collider>().set_size({0.5f, 0.5f, 0.5f});
-                    return &root;
-                  },
-                  1, 0, 0, true},
-        shot_case{"cover_in_front_of_a_soldier_is_a_miss",
-                  [](rifle_world& w) {
-                    w.add_wall(10, game::tags::blocker);
-                    return &w.add_soldier(head_in_sight);
-                  },
-                  0, 0, 1, false},
-        shot_case{"scenery_is_a_miss",
-                  [](rifle_world& w) {
-                    w.add_wall(10, game::tags::wall);
-                    return static_cast<vx::game_object*>(nullptr);
-                  },
-                  0, 0, 1, false},
-        shot_case{"head_of_something_that_is_no_enemy_counts_a_head_shot_and_a_miss",
-                  [](rifle_world& w) { return &w.add_soldier(head_in_sight, "statue"); },
-                  0, 1, 1, false},
-        shot_case{"nothing_in_range_does_not_count_as_a_miss",
-                  [](rifle_world& w) {
-                    return &w.add_soldier({0, 0, Gun::shot_range + 20});
-                  },
-                  0, 0, 0, false}),
+    ::testing::Values(shot_case{"head_hit_damages_the_root_once_and_counts_a_head_shot",
+                                [](rifle_world& w) { return &w.add_soldier(head_in_sight); }, 1, 1, 0, true},
+                      shot_case{"body_hit_damages_the_root",
+                                [](rifle_world& w) { return &w.add_soldier(body_in_sight); }, 1, 0, 0, true},
+                      shot_case{"hostile_object_tagged_Enemy_is_treated_like_a_soldier",
+                                [](rifle_world& w) { return &w.add_soldier(body_in_sight, game::tags::Enemy); }, 1, 0,
+                                0, true},
+                      shot_case{"hit_on_a_soldiers_tagged_limb_damages_the_root",
+                                [](rifle_world& w) {
+                                  vx::game_object& root = w.add_soldier({0, -5, 20});
+                                  vx::game_object& arm = w.world.create_object("arm", &root.transform());
+                                  arm.set_tag(game::tags::enemy_soldier);
+                                  arm.transform().set_position({0, eye_height, 19});
+                                  arm.add_component<vx::box_collider>().set_size({0.5f, 0.5f, 0.5f});
+                                  return &root;
+                                },
+                                1, 0, 0, true},
+                      shot_case{"cover_in_front_of_a_soldier_is_a_miss",
+                                [](rifle_world& w) {
+                                  w.add_wall(10, game::tags::blocker);
+                                  return &w.add_soldier(head_in_sight);
+                                },
+                                0, 0, 1, false},
+                      shot_case{"scenery_is_a_miss",
+                                [](rifle_world& w) {
+                                  w.add_wall(10, game::tags::wall);
+                                  return static_cast<vx::game_object*>(nullptr);
+                                },
+                                0, 0, 1, false},
+                      shot_case{"head_of_something_that_is_no_enemy_counts_a_head_shot_and_a_miss",
+                                [](rifle_world& w) { return &w.add_soldier(head_in_sight, "statue"); }, 0, 1, 1, false},
+                      shot_case{"nothing_in_range_does_not_count_as_a_miss",
+                                [](rifle_world& w) {
+                                  return &w.add_soldier({0, 0, Gun::shot_range + 20});
+                                },
+                                0, 0, 0, false}),
     [](const ::testing::TestParamInfo<shot_case>& p) { return p.param.name; });
 
 TEST_F(shot_classification, head_hit_without_a_notice_says_so_and_with_one_shows_it_and_cues_the_voice) {

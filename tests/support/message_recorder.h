@@ -121,7 +121,7 @@ class message_recorder : public vx::behaviour {
  private:
   static void record(vx::component& receiver, const vx::message_arg& arg, uint32_t name_id) {
     auto& self = static_cast<message_recorder&>(receiver);
-    heard h{vx::name::from_id(name_id), arg, self.world().frame_count(), self.object().name(),
+    heard h{vx::name::from_id(name_id),  arg,         self.world().frame_count(), self.object().name(),
             self.transform().position(), &self.type()};
     self.log.push_back(h);
     journal().push_back(std::move(h));

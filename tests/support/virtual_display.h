@@ -1,9 +1,9 @@
 // A virtual X server of a test's own, for the suites that open real windows (Xvfb, started and stopped
 // by the test, so suites running side by side never share a display).
 #pragma once
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,15 +36,20 @@ class virtual_display {
     int fds[2];
     if (pipe(fds) != 0) return;
     std::string fd = std::to_string(fds[1]), screen = "0", size = "1280x720x24";
-    char* argv[] = {const_cast<char*>(xvfb.c_str()), const_cast<char*>("-displayfd"), fd.data(),
-                    const_cast<char*>("-screen"), screen.data(), size.data(), const_cast<char*>("-nolisten"),
-                    const_cast<char*>("tcp"), nullptr};
+    char* argv[] = {const_cast<char*>(xvfb.c_str()),
+                    const_cast<char*>("-displayfd"),
+                    fd.data(),
+                    const_cast<char*>("-screen"),
+                    screen.data(),
+                    size.data(),
+                    const_cast<char*>("-nolisten"),
+                    const_cast<char*>("tcp"),
+                    nullptr};
     if (posix_spawn(&pid_, xvfb.c_str(), nullptr, nullptr, argv, environ) != 0) pid_ = -1;
     close(fds[1]);
     std::string number;
     pollfd wait_for{fds[0], POLLIN, 0};
-    for (char c = 0; pid_ > 0 && poll(&wait_for, 1, 5000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n';)
-      number += c;
+    for (char c = 0; pid_ > 0 && poll(&wait_for, 1, 5000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n';) number += c;
     close(fds[0]);
     if (!number.empty()) display_ = ":" + number;
   }

@@ -20,9 +20,9 @@ std::string button_json(const std::string& name, const std::string& target, cons
   return R"({"name": ")" + name + R"(", "components": [
        {"type": "rect_transform", "size_delta": [200, 80]},
        {"type": "ui_image", "color": "#3080ffff"},
-       {"type": "ui_button", "on_click_targets": [)" + target + R"(], "on_click_components": [")" + component +
-         R"("], "on_click_operations": [")" + operation + R"("], "on_click_arg_kinds": [")" + kind +
-         R"("], "on_click_args": [")" + arg + R"("]}]})";
+       {"type": "ui_button", "on_click_targets": [)" +
+         target + R"(], "on_click_components": [")" + component + R"("], "on_click_operations": [")" + operation +
+         R"("], "on_click_arg_kinds": [")" + kind + R"("], "on_click_args": [")" + arg + R"("]}]})";
 }
 
 /// A HUD with a pause panel whose "resume" button is `button`.
@@ -31,7 +31,8 @@ std::string hud_prefab(const std::string& button) {
     {"name": "hud", "components": [{"type": "hud_probe"}]},
     {"name": "pause", "components": [{"type": "rect_transform", "anchor_min": [0, 0], "anchor_max": [1, 1],
                                       "size_delta": [0, 0]}],
-     "children": [)" + button + "]}]}";
+     "children": [)" +
+         button + "]}]}";
 }
 
 std::string hud_prefab(const std::string& component, const std::string& operation, const std::string& kind,
@@ -153,8 +154,10 @@ std::string placing_prefab(const std::string& panel, const std::string& wired_to
   return R"({"name": "ui", "components": [{"type": "canvas"}], "children": [
     {"name": "hud", "components": [{"type": "hud_probe"}]},
     {"name": "bare", "components": [{"type": "ui_image"}]},
-    {"prefab": ")" + panel + R"(",
-     "overrides": {"resume:ui_button": {"on_click_targets": [")" + wired_to + R"("]}}}]})";
+    {"prefab": ")" +
+         panel + R"(",
+     "overrides": {"resume:ui_button": {"on_click_targets": [")" +
+         wired_to + R"("]}}}]})";
 }
 
 TEST_F(ButtonBindingsTest, APrefabMayLeaveATargetOpenForTheFileThatPlacesItToWire) {
@@ -180,14 +183,17 @@ TEST_F(ButtonBindingsTest, AButtonReachesIntoANestedInstance) {
       "components": [{"type": "hud_probe"}]}]})");
   const std::string outer = add_prefab(R"({"name": "ui", "components": [{"type": "canvas"}], "children": [
       {"prefab": ")" + hud + R"(", "name": "placed"},
-      )" + button_json("resume", "\"@../placed/hud\"", "hud_probe", "show", "bool", "1") + "]}");
+      )" + button_json("resume", "\"@../placed/hud\"", "hud_probe", "show", "bool", "1") +
+                                       "]}");
   EXPECT_EQ(tap_middle(outer, "placed/hud"), std::vector<std::string>{"show(true)"});
 }
 
 TEST_F(ButtonBindingsTest, AScenesBindingNeedsItsTarget) {
   scene_manager scenes(world, &db);
-  scenes.register_scene("menu", 0, R"({"name": "menu", "objects": [{"name": "ui", "components": [{"type": "canvas"}],
-      "children": [)" + button_json("play", "null", "hud_probe", "reset") + "]}]}");
+  scenes.register_scene("menu", 0,
+                        R"({"name": "menu", "objects": [{"name": "ui", "components": [{"type": "canvas"}],
+      "children": [)" + button_json("play", "null", "hud_probe", "reset") +
+                            "]}]}");
   try {
     scenes.load_scene("menu");
     ADD_FAILURE() << "a scene button without a target loaded";
@@ -202,7 +208,8 @@ TEST_F(ButtonBindingsTest, ASlidersBindingMayPassTheNewValueOnlyToAnOperationTak
   auto slider = [](const std::string& operation) {
     return R"({"name": "ui", "children": [{"name": "hud", "components": [{"type": "hud_probe"}]},
         {"name": "volume", "components": [{"type": "ui_slider", "on_value_changed_targets": ["@../hud"],
-         "on_value_changed_components": ["hud_probe"], "on_value_changed_operations": [")" + operation + R"("],
+         "on_value_changed_components": ["hud_probe"], "on_value_changed_operations": [")" +
+           operation + R"("],
          "on_value_changed_arg_kinds": ["value"], "on_value_changed_args": [""]}]}]})";
   };
   EXPECT_NO_THROW(db.get<prefab>(add_prefab(slider("set_volume"))));
@@ -254,8 +261,9 @@ TEST_F(ButtonCallsTest, ListsThatDoNotLineUpCallNothing) {
   log_capture log;
   button.click();
   EXPECT_TRUE(hud.log.empty());
-  EXPECT_TRUE(log.contains("ui_button on \"ui/ok\": on_click bindings do not line up: 1 targets, 1 components, "
-                           "2 operations"));
+  EXPECT_TRUE(
+      log.contains("ui_button on \"ui/ok\": on_click bindings do not line up: 1 targets, 1 components, "
+                   "2 operations"));
 }
 
 TEST_F(ButtonCallsTest, ADestroyedTargetIsReportedAndTheOtherCallsStillRun) {

@@ -64,8 +64,7 @@ TEST_F(PointerEventsTest, WhatCoversAnElementDecidesWhetherItIsHit) {
       covering = &element("label", {{0, 0}, {100, 100}}, &panel);
     else if (c.kind != cover::nothing)
       covering = &element("overlay", {{0, 0}, {100, 100}});
-    if (covering)
-      covering->add_component<ui_image>().raycast_target = c.kind != cover::see_through_image_on_top;
+    if (covering) covering->add_component<ui_image>().raycast_target = c.kind != cover::see_through_image_on_top;
 
     press({50, 50}, 1);
     EXPECT_EQ(journal, c.expected);

@@ -33,9 +33,9 @@ TEST_F(WidgetsTest, SliderValueStaysInRangeAndRoundsForWholeNumbers) {
     float set, expected;
   };
   const clamp_case cases[] = {
-      {0, 1, false, 1.5f, 1},      {0, 1, false, -2, 0},      {0, 1, false, 0.3f, 0.3f},
-      {0.1f, 2, false, 0.05f, 0.1f}, {0, 10, true, 3.6f, 4},   {0, 10, true, 12, 10},
-      {1, 0, false, 2, 1},         {1, 0, false, 0.25f, 0.25f},  // a range given backwards still holds
+      {0, 1, false, 1.5f, 1},        {0, 1, false, -2, 0},        {0, 1, false, 0.3f, 0.3f},
+      {0.1f, 2, false, 0.05f, 0.1f}, {0, 10, true, 3.6f, 4},      {0, 10, true, 12, 10},
+      {1, 0, false, 2, 1},           {1, 0, false, 0.25f, 0.25f},  // a range given backwards still holds
   };
   ui_slider& s = make_slider();
   for (const clamp_case& c : cases) {
@@ -52,7 +52,7 @@ TEST_F(WidgetsTest, SliderNotifiesEachRealChangeOnce) {
   hud_probe& hud = world.create_object("hud").add_component<hud_probe>();
   s.on_value_changed_calls().add(hud.object(), "hud_probe", "set_volume", "value");
   s.set_value(0.5f);
-  s.set_value(0.5f);                 // no change
+  s.set_value(0.5f);  // no change
   s.set_value(1);
   s.set_value(3);                    // clamps to the value it already has
   s.set_value_without_notify(0.2f);  // showing a stored setting notifies no one

@@ -306,8 +306,8 @@ TEST(FPSController_ClampAngle, brings_the_angle_once_into_a_full_turn_then_clamp
     float angle, min, max, expected;
   };
   const clamp_case cases[] = {
-      {30, -60, 60, 30},      {70, -60, 60, 60},       {-70, -60, 60, -60},      {-400, -360, 360, -40},
-      {400, -360, 360, 40},   {360, -360, 360, 360},   {-360, -360, 360, -360},  {750, -360, 360, 360},
+      {30, -60, 60, 30},       {70, -60, 60, 60},     {-70, -60, 60, -60},     {-400, -360, 360, -40},
+      {400, -360, 360, 40},    {360, -360, 360, 360}, {-360, -360, 360, -360}, {750, -360, 360, 360},
       {-750, -360, 360, -360}, {370, -60, 60, 10},
   };
   for (const clamp_case& k : cases) {
@@ -317,13 +317,39 @@ TEST(FPSController_ClampAngle, brings_the_angle_once_into_a_full_turn_then_clamp
 }
 
 TEST(FPSController_fields, content_sets_the_fields_by_their_names_in_declaration_order) {
-  const std::vector<std::string> expected = {
-      "motor", "mouseDirection", "FPSCamera", "FPSmain", "GunView", "sensitivityXMult", "sensitivityYMult",
-      "sensitivityX", "sensitivityY", "minimumX", "maximumX", "minimumY", "maximumY", "delayMouse", "noiseX",
-      "noiseY", "Noise", "rotationX", "rotationY", "rotationXtemp", "rotationYtemp", "originalRotation",
-      "noisedeltaX", "noisedeltaY", "stunY", "breathHolderValtarget", "breathHolderVal", "direction",
-      "rotationDif", "lastRotation", "localCameraPositionTemp", "localCameraRotationTemp",
-      "localCameraRotationOffset"};
+  const std::vector<std::string> expected = {"motor",
+                                             "mouseDirection",
+                                             "FPSCamera",
+                                             "FPSmain",
+                                             "GunView",
+                                             "sensitivityXMult",
+                                             "sensitivityYMult",
+                                             "sensitivityX",
+                                             "sensitivityY",
+                                             "minimumX",
+                                             "maximumX",
+                                             "minimumY",
+                                             "maximumY",
+                                             "delayMouse",
+                                             "noiseX",
+                                             "noiseY",
+                                             "Noise",
+                                             "rotationX",
+                                             "rotationY",
+                                             "rotationXtemp",
+                                             "rotationYtemp",
+                                             "originalRotation",
+                                             "noisedeltaX",
+                                             "noisedeltaY",
+                                             "stunY",
+                                             "breathHolderValtarget",
+                                             "breathHolderVal",
+                                             "direction",
+                                             "rotationDif",
+                                             "lastRotation",
+                                             "localCameraPositionTemp",
+                                             "localCameraRotationTemp",
+                                             "localCameraRotationOffset"};
   std::vector<std::string> registered;
   for (const vx::field_desc& f : vx::type_of<game::FPSController>().fields) registered.push_back(f.name);
   EXPECT_EQ(registered, expected);

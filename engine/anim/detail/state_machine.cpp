@@ -17,18 +17,12 @@ bool holds(const animator_condition& cond, parameter_type type, const parameter_
   const bool whole = type == parameter_type::integer;
   switch (cond.mode) {
     case condition_mode::is_true:
-    case condition_mode::trigger:
-      return v.integer != 0;
-    case condition_mode::is_false:
-      return v.integer == 0;
-    case condition_mode::equals:
-      return v.integer == cond.threshold.integer;
-    case condition_mode::not_equals:
-      return v.integer != cond.threshold.integer;
-    case condition_mode::greater:
-      return whole ? v.integer > cond.threshold.integer : v.real > cond.threshold.real;
-    case condition_mode::less:
-      return whole ? v.integer < cond.threshold.integer : v.real < cond.threshold.real;
+    case condition_mode::trigger: return v.integer != 0;
+    case condition_mode::is_false: return v.integer == 0;
+    case condition_mode::equals: return v.integer == cond.threshold.integer;
+    case condition_mode::not_equals: return v.integer != cond.threshold.integer;
+    case condition_mode::greater: return whole ? v.integer > cond.threshold.integer : v.real > cond.threshold.real;
+    case condition_mode::less: return whole ? v.integer < cond.threshold.integer : v.real < cond.threshold.real;
   }
   return false;
 }

@@ -162,8 +162,8 @@ openal_backend::voice* openal_backend::find(voice_id id) {
   return found == voices_.end() ? nullptr : &found->second;
 }
 
-void openal_backend::start_voice(voice_id id, const std::shared_ptr<const audio_clip>& clip,
-                                 const voice_params& params, float offset) {
+void openal_backend::start_voice(voice_id id, const std::shared_ptr<const audio_clip>& clip, const voice_params& params,
+                                 float offset) {
   if (!clip) return;
   if (auto old = voices_.find(id); old != voices_.end()) release(old);
   reclaim_finished();

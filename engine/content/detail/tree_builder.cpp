@@ -74,7 +74,8 @@ std::vector<game_object*> build_tree(runtime& world, const template_tree& tree, 
       const object_template& t = tree.objects[i];
       for (size_t k = 0; k < t.components.size(); ++k) {
         component& c = *made.components[t.first_component + k];
-        for (const field_assignment& f : t.components[k].fields) store_value(*f.field->value, f.field->access(c), f.value, made);
+        for (const field_assignment& f : t.components[k].fields)
+          store_value(*f.field->value, f.field->access(c), f.value, made);
       }
     }
     // Switched off last, so building never ran on_disable on half-made objects.

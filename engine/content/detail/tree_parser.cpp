@@ -21,7 +21,8 @@ using json = nlohmann::json;
 
 constexpr const char* object_keys[] = {"name",     "tag",   "layer",      "active",  "position",
                                        "rotation", "scale", "components", "children"};
-constexpr const char* instance_keys[] = {"prefab", "name", "tag", "active", "position", "rotation", "scale", "overrides"};
+constexpr const char* instance_keys[] = {"prefab",   "name",     "tag",   "active",
+                                         "position", "rotation", "scale", "overrides"};
 
 template <size_t N>
 bool one_of(const std::string& key, const char* const (&keys)[N]) {
@@ -242,7 +243,8 @@ class tree_parser final : public value_context {
     for (const auto& [target, fields] : overrides.items()) {
       const std::string where = "overrides[\"" + target + "\"]";
       size_t colon = target.rfind(':');
-      if (colon == std::string::npos) fail(where, "name the component as \"path:Type\" (\":Type\" for the instance itself)");
+      if (colon == std::string::npos)
+        fail(where, "name the component as \"path:Type\" (\":Type\" for the instance itself)");
       if (!fields.is_object()) fail(where, "expected an object of field values, got " + describe(fields));
       int32_t at = instance_root;
       std::string_view path(target.data(), colon);
@@ -251,13 +253,15 @@ class tree_parser final : public value_context {
         std::string_view step = path.substr(0, slash);
         auto child = std::find_if(children_[at].begin(), children_[at].end(),
                                   [&](int32_t c) { return tree_.objects[c].name == step; });
-        if (child == children_[at].end()) fail(where, "\"" + paths_[at] + "\" has no child \"" + std::string(step) + "\"");
+        if (child == children_[at].end())
+          fail(where, "\"" + paths_[at] + "\" has no child \"" + std::string(step) + "\"");
         at = *child;
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
       }
       const std::string type_name = target.substr(colon + 1);
       const auto& list = tree_.objects[at].components;
-      auto found = std::find_if(list.begin(), list.end(), [&](const component_template& c) { return c.type->name == type_name; });
+      auto found = std::find_if(list.begin(), list.end(),
+                                [&](const component_template& c) { return c.type->name == type_name; });
       if (found == list.end()) fail(where, "\"" + paths_[at] + "\" has no " + type_name + " component");
       pending_.push_back({at, static_cast<size_t>(found - list.begin()), &fields});
     }
@@ -275,7 +279,8 @@ class tree_parser final : public value_context {
         here_object_ = p.object;
         try {
           field_value decoded = decode_value(*field->value, value, *this);
-          auto same = std::find_if(c.fields.begin(), c.fields.end(), [&](const field_assignment& f) { return f.field == field; });
+          auto same = std::find_if(c.fields.begin(), c.fields.end(),
+                                   [&](const field_assignment& f) { return f.field == field; });
           if (same != c.fields.end())
             same->value = std::move(decoded);  // an instance's override replaces the prefab's own value
           else
@@ -350,15 +355,15 @@ class tree_parser final : public value_context {
     if (desc.kind != value_kind::component_ref) {
       if (!path.component_type.empty())
         throw value_error{"reference " + quoted + " names a component, but this field holds " +
-                          (desc.kind == value_kind::transform_ref ? "a transform" : "an object") +
-                          ": write \"@path\""};
+                          (desc.kind == value_kind::transform_ref ? "a transform" : "an object") + ": write \"@path\""};
       return {target, -1};
     }
     const object_template& o = tree_.objects[target];
     const component_type* wanted = nullptr;
     if (!path.component_type.empty()) {
       wanted = find_component_type(path.component_type);
-      if (!wanted) throw value_error{"reference " + quoted + " names unknown component type \"" + path.component_type + "\""};
+      if (!wanted)
+        throw value_error{"reference " + quoted + " names unknown component type \"" + path.component_type + "\""};
     }
     for (size_t i = 0; i < o.components.size(); ++i) {
       const component& sample = probe(*o.components[i].type);

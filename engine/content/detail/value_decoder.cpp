@@ -89,8 +89,8 @@ color read_color(const json& j) {
 
 tree_ref read_tree_ref(const value_desc& desc, const json& j, value_context& context) {
   if (j.is_null()) return {};
-  const char* expected = desc.kind == value_kind::component_ref ? "a reference \"@path:type\" or null"
-                                                                 : "a reference \"@path\" or null";
+  const char* expected =
+      desc.kind == value_kind::component_ref ? "a reference \"@path:type\" or null" : "a reference \"@path\" or null";
   if (!j.is_string()) wrong(expected, j);
   const std::string& s = j.get_ref<const std::string&>();
   if (s.empty() || s[0] != '@') wrong(expected, j);

@@ -21,8 +21,8 @@ corridor detour_mesh::find_corridor(const mesh_point& start, const mesh_point& g
   to_dt(goal.position, to);
   out.polys.resize(max_path_polygons);
   int count = 0;
-  dtStatus status = query->findPath(start.poly, goal.poly, from, to, &filter, out.polys.data(), &count,
-                                    max_path_polygons);
+  dtStatus status =
+      query->findPath(start.poly, goal.poly, from, to, &filter, out.polys.data(), &count, max_path_polygons);
   if (dtStatusFailed(status) || count == 0) {
     out.polys.clear();
     return out;

@@ -92,8 +92,8 @@ polygons build_polygons(build_context& ctx, const rcConfig& c, rcCompactHeightfi
           "tracing region outlines");
   polygons out{poly_mesh(rcAllocPolyMesh()), poly_mesh_detail(rcAllocPolyMeshDetail())};
   require(out.mesh && rcBuildPolyMesh(&ctx, *contours, c.maxVertsPerPoly, *out.mesh), ctx, "building polygons");
-  require(out.detail && rcBuildPolyMeshDetail(&ctx, *out.mesh, chf, c.detailSampleDist, c.detailSampleMaxError,
-                                              *out.detail),
+  require(out.detail &&
+              rcBuildPolyMeshDetail(&ctx, *out.mesh, chf, c.detailSampleDist, c.detailSampleMaxError, *out.detail),
           ctx, "sampling ground heights");
   return out;
 }

@@ -35,8 +35,8 @@ void deliver_to(collider& self, const char* what, Call&& call) {
       try {
         call(c);
       } catch (const std::exception& e) {
-        log_error(std::string("exception in ") + what + " of " + c.type().name + " on \"" + o->name() + "\": " +
-                  e.what());
+        log_error(std::string("exception in ") + what + " of " + c.type().name + " on \"" + o->name() +
+                  "\": " + e.what());
       }
     }
   }
@@ -89,8 +89,8 @@ void contact_tracker::touch(collider_entry* a, collider_entry* b, vec3 point_on_
   if (trigger)
     queue_.push_back({event_kind::trigger_enter, key, a->owner, b->owner});
   else if (a->dynamic || b->dynamic)
-    queue_.push_back({event_kind::collision_enter, key, a->owner, b->owner, point_on_a, point_on_b,
-                      normal_towards_a, step_velocity(*a), step_velocity(*b)});
+    queue_.push_back({event_kind::collision_enter, key, a->owner, b->owner, point_on_a, point_on_b, normal_towards_a,
+                      step_velocity(*a), step_velocity(*b)});
 }
 
 void contact_tracker::erase_pair(size_t i) {

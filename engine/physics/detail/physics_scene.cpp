@@ -208,8 +208,7 @@ void physics_scene::detach(collider_entry& e) {
       rebuild_body(be);
       break;
     }
-    case collider_role::detached:
-      break;
+    case collider_role::detached: break;
   }
   e.role = collider_role::detached;
   e.body = nullptr;

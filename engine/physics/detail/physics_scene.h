@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/math/vec.h"
 #include "engine/math/bounds.h"
+#include "engine/math/vec.h"
 #include "engine/physics/detail/contact_tracker.h"
 #include "engine/physics/detail/entries.h"
 #include "engine/physics/raycast_hit.h"
@@ -62,8 +62,7 @@ class physics_scene {
   void set_layers_collide(int a, int b, bool collide);
 
   // ---- queries (scene_queries.cpp)
-  bool raycast(vec3 origin, vec3 direction, float max_distance, uint32_t mask, bool triggers,
-               raycast_hit& out) const;
+  bool raycast(vec3 origin, vec3 direction, float max_distance, uint32_t mask, bool triggers, raycast_hit& out) const;
   void raycast_all(vec3 origin, vec3 direction, float max_distance, uint32_t mask, bool triggers,
                    std::vector<raycast_hit>& out) const;
   bool sphere_cast(vec3 origin, float radius, vec3 direction, float max_distance, uint32_t mask, bool triggers,

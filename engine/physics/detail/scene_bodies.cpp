@@ -20,7 +20,11 @@ constexpr float smallest_mass = 1e-7f;
 body_settings settings_of(const rigid_body& rb) {
   bool all = rb.freeze_rotation;
   float mass = std::isnan(rb.mass) ? -1.0f : rb.mass;  // NaN would never compare equal to what was applied
-  return {mass, rb.use_gravity, rb.is_kinematic, all || rb.freeze_rotation_x, all || rb.freeze_rotation_y,
+  return {mass,
+          rb.use_gravity,
+          rb.is_kinematic,
+          all || rb.freeze_rotation_x,
+          all || rb.freeze_rotation_y,
           all || rb.freeze_rotation_z};
 }
 

@@ -52,8 +52,8 @@ class ray_collector final : public btCollisionWorld::RayResultCallback {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     collider_entry* e = scene_.resolve(r.m_collisionObject, child);
     if (!e || !filter_.accepts(*e)) return m_closestHitFraction;
-    btVector3 normal = normal_in_world ? r.m_hitNormalLocal
-                                       : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 normal =
+        normal_in_world ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     raycast_hit h = make_hit(*e, to_vx(from_.lerp(to_, r.m_hitFraction)), to_vx(normal), r.m_hitFraction * length_);
     if (all_) {
       all_->push_back(h);
@@ -169,7 +169,8 @@ void physics_scene::raycast_all(vec3 origin, vec3 direction, float max_distance,
   btVector3 from = to_bt(origin), to = to_bt(origin + normalize(direction) * length);
   ray_collector cb(*this, {mask, triggers}, from, to, length, &out);
   world_->rayTest(from, to, cb);
-  std::stable_sort(out.begin(), out.end(), [](const raycast_hit& a, const raycast_hit& b) { return a.distance < b.distance; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const raycast_hit& a, const raycast_hit& b) { return a.distance < b.distance; });
 }
 
 bool physics_scene::sphere_cast(vec3 origin, float radius, vec3 direction, float max_distance, uint32_t mask,
@@ -177,7 +178,8 @@ bool physics_scene::sphere_cast(vec3 origin, float radius, vec3 direction, float
   if (!valid_ray(direction, max_distance) || !(radius > 0)) return false;
   float length = clip_distance(max_distance);
   btSphereShape sphere(radius);
-  btTransform from = to_bt(origin, quat::identity()), to = to_bt(origin + normalize(direction) * length, quat::identity());
+  btTransform from = to_bt(origin, quat::identity()),
+              to = to_bt(origin + normalize(direction) * length, quat::identity());
   sweep_collector cb(*this, {mask, triggers}, nullptr, nullptr, to.getOrigin() - from.getOrigin());
   world_->convexSweepTest(&sphere, from, to, cb);
   if (!cb.entry) return false;

@@ -56,10 +56,8 @@ std::unique_ptr<btCollisionShape> build_bullet_shape(const collider_shape& shape
       float radius = std::max(checked_length(shape.radius, "sphere radius", owner_name) * largest, smallest_extent);
       return std::make_unique<btSphereShape>(radius);
     }
-    case shape_kind::capsule:
-      return make_capsule(shape, scale, owner_name);
-    case shape_kind::box:
-      break;
+    case shape_kind::capsule: return make_capsule(shape, scale, owner_name);
+    case shape_kind::box: break;
   }
   return make_box(shape.size, scale, owner_name);
 }

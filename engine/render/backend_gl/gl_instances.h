@@ -14,10 +14,10 @@ inline constexpr unsigned model = 4, normal_matrix = 8, instance_colour = 11, uv
 
 /// One drawn object, as the instance buffer holds it (tightly packed floats).
 struct instance {
-  float model[16];          // object to world, column major
-  float normal_matrix[9];   // inverse transpose of the model's 3x3, column major
-  float colour[4];          // material colour (multiplied with vertex colour and texture)
-  float uv_transform[4];    // texture scale x, y then offset x, y
+  float model[16];         // object to world, column major
+  float normal_matrix[9];  // inverse transpose of the model's 3x3, column major
+  float colour[4];         // material colour (multiplied with vertex colour and texture)
+  float uv_transform[4];   // texture scale x, y then offset x, y
 };
 static_assert(sizeof(instance) == 33 * sizeof(float), "instance data must be tightly packed floats");
 

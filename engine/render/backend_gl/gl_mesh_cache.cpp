@@ -51,8 +51,8 @@ void upload(const mesh& m, gpu_mesh& g, GLenum usage) {
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(), usage);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
-               m.indices.data(), usage);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
+               usage);
   const GLsizei stride = static_cast<GLsizei>(floats * sizeof(float));
   glEnableVertexAttribArray(attribute::position);
   glVertexAttribPointer(attribute::position, 3, GL_FLOAT, GL_FALSE, stride, at_float(0));

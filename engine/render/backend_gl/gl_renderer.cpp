@@ -45,10 +45,9 @@ struct uniforms {
 
 uniforms locate(GLuint p) {
   auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
-  return {at("u_view_projection"), at("u_texture"),        at("u_blend"),       at("u_unlit"),
-          at("u_ambient"),         at("u_light_direction"), at("u_light_colour"), at("u_camera_position"),
-          at("u_fog_mode"),        at("u_fog_colour"),      at("u_fog_density"),  at("u_fog_start"),
-          at("u_fog_end")};
+  return {at("u_view_projection"), at("u_texture"),      at("u_blend"),           at("u_unlit"),    at("u_ambient"),
+          at("u_light_direction"), at("u_light_colour"), at("u_camera_position"), at("u_fog_mode"), at("u_fog_colour"),
+          at("u_fog_density"),     at("u_fog_start"),    at("u_fog_end")};
 }
 
 const vx::color no_material_colour{0.8f, 0.8f, 0.8f, 1};
@@ -139,9 +138,11 @@ const texture* gl_renderer::state::texture_named(const std::string& name) {
 
 // Round built-in shapes far away cover a few pixels but would cost hundreds of triangles each, which
 // a software rasterizer feels; they are drawn from coarser cuts.
-std::shared_ptr<const mesh> gl_renderer::state::at_detail(std::shared_ptr<const mesh> shape, float pixels_across) const {
+std::shared_ptr<const mesh> gl_renderer::state::at_detail(std::shared_ptr<const mesh> shape,
+                                                          float pixels_across) const {
   for (primitive_kind kind : {primitive_kind::sphere, primitive_kind::capsule, primitive_kind::cylinder})
-    if (shape == mesh::primitive(kind).shared()) return mesh::primitive(kind, primitive_detail_for(pixels_across)).shared();
+    if (shape == mesh::primitive(kind).shared())
+      return mesh::primitive(kind, primitive_detail_for(pixels_across)).shared();
   return shape;
 }
 
@@ -175,21 +176,20 @@ void gl_renderer::state::collect(render_registry& registry, const camera& cam, c
     // Clip w is the depth for a perspective camera and 1 for an orthographic one.
     const float depth = dot(centre - eye, forward);
     const float clip_w = projection(3, 2) * depth + projection(3, 3);
-    const float pixels_across = depth > radius ? radius * projection(1, 1) * viewport_height / clip_w
-                                               : std::numeric_limits<float>::max();
+    const float pixels_across =
+        depth > radius ? radius * projection(1, 1) * viewport_height / clip_w : std::numeric_limits<float>::max();
     std::shared_ptr<const mesh> drawn = at_detail(shape.shared(), pixels_across);
 
     const normal_basis normals = normal_matrix(model);
-    instances.push_back(make_instance(model, normals, colour, m ? m->texture_scale : vec2{1, 1},
-                                      m ? m->texture_offset : vec2{}));
+    instances.push_back(
+        make_instance(model, normals, colour, m ? m->texture_scale : vec2{1, 1}, m ? m->texture_offset : vec2{}));
     const batch_key key{drawn.get(), image, blend, m && m->unlit, normals.mirrored};
     entries.push_back({key, (centre - eye).length(), instances.size() - 1});
     shapes.push_back(std::move(drawn));
   }
 }
 
-void gl_renderer::state::apply_scene(runtime& world, render_registry& registry, const mat4& view_projection,
-                                     vec3 eye) {
+void gl_renderer::state::apply_scene(runtime& world, render_registry& registry, const mat4& view_projection, vec3 eye) {
   const render_settings& settings = render_settings::of(world);
   glUniformMatrix4fv(u.view_projection, 1, GL_FALSE, view_projection.data());
   const vx::color ambient = settings.ambient_light;
@@ -239,8 +239,8 @@ void gl_renderer::state::draw_batches(const std::vector<draw_batch>& batches) {
   glBindVertexArray(0);
 }
 
-void gl_renderer::state::draw_view(runtime& world, render_registry& registry, const camera& cam,
-                                   const texture* target, float viewport_height) {
+void gl_renderer::state::draw_view(runtime& world, render_registry& registry, const camera& cam, const texture* target,
+                                   float viewport_height) {
   mat4 projection;
   try {
     projection = cam.projection_matrix();
@@ -330,7 +330,8 @@ void gl_renderer::draw(runtime& world, int width, int height) {
 
   // Nothing may be left over from the last frame where the first screen camera does not clear it.
   auto first_screen = std::find_if(passes.begin(), passes.end(), [](const camera_pass& p) { return !p.target; });
-  const bool screen_cleared = first_screen != passes.end() && first_screen->cam->clear_flags <= camera_clear::solid_color &&
+  const bool screen_cleared = first_screen != passes.end() &&
+                              first_screen->cam->clear_flags <= camera_clear::solid_color &&
                               first_screen->cam->rect == viewport_rect{};
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!screen_cleared) {

@@ -44,7 +44,9 @@ void set_sampling(const texture& t, bool mipmapped) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  !t.smooth ? GL_NEAREST : mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+                  !t.smooth   ? GL_NEAREST
+                  : mipmapped ? GL_LINEAR_MIPMAP_LINEAR
+                              : GL_LINEAR);
 }
 
 void upload_image(const texture& t, gpu_texture& g) {

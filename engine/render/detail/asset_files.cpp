@@ -163,7 +163,8 @@ std::shared_ptr<mesh> parse_mesh(std::string_view text, const std::string& file)
   auto m = std::make_shared<mesh>();
   for (auto v : in.tuples<3>(j["vertices"], "vertices", "[x, y, z]")) m->vertices.push_back({v[0], v[1], v[2]});
   if (j.contains("normals"))
-    for (auto n : in.tuples<3>(j["normals"], "normals", "[x, y, z]")) m->normals.push_back(normalize({n[0], n[1], n[2]}));
+    for (auto n : in.tuples<3>(j["normals"], "normals", "[x, y, z]"))
+      m->normals.push_back(normalize({n[0], n[1], n[2]}));
   if (j.contains("uvs"))
     for (auto uv : in.tuples<2>(j["uvs"], "uvs", "[u, v]")) m->uvs.push_back({uv[0], uv[1]});
   if (j.contains("colors")) {
@@ -176,8 +177,8 @@ std::shared_ptr<mesh> parse_mesh(std::string_view text, const std::string& file)
   for (size_t i = 0; i < triangles.size(); ++i) {
     const json& index = triangles[i];
     if (!index.is_number_unsigned() || index.get<uint64_t>() > std::numeric_limits<uint32_t>::max())
-      in.fail("triangles[" + std::to_string(i) + "]", "expected a vertex index (a whole number from 0), got " +
-                                                          file_reader::shown(index));
+      in.fail("triangles[" + std::to_string(i) + "]",
+              "expected a vertex index (a whole number from 0), got " + file_reader::shown(index));
     m->indices.push_back(static_cast<uint32_t>(index.get<uint64_t>()));
   }
   if (std::string why = m->problem(); !why.empty()) in.fail("", "the mesh " + why);

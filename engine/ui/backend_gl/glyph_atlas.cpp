@@ -60,13 +60,12 @@ std::vector<std::string> glyph_atlas::supplement_font_paths() {
 
 std::vector<std::string> glyph_atlas::default_font_paths() {
   return {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
-          "/usr/share/fonts/truetype/droid/DroidSansFallback.ttf",
-          "/usr/share/fonts/droid/DroidSansFallbackFull.ttf",
-          "/usr/share/fonts/google-droid/DroidSansFallbackFull.ttf",
-          "/system/fonts/DroidSansFallback.ttf"};
+          "/usr/share/fonts/truetype/droid/DroidSansFallback.ttf", "/usr/share/fonts/droid/DroidSansFallbackFull.ttf",
+          "/usr/share/fonts/google-droid/DroidSansFallbackFull.ttf", "/system/fonts/DroidSansFallback.ttf"};
 }
 
-glyph_atlas::glyph_atlas(const std::vector<std::string>& candidates, const std::vector<std::string>& supplements) : pixels_(size * size, 0) {
+glyph_atlas::glyph_atlas(const std::vector<std::string>& candidates, const std::vector<std::string>& supplements)
+    : pixels_(size * size, 0) {
   // A small opaque block in the corner lets plain quads share the text texture and so one draw call.
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 2; ++x) pixels_[static_cast<size_t>(y * size + x)] = 255;
@@ -113,9 +112,8 @@ const glyph* glyph_atlas::find(char32_t code_point, int pixel_height) {
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
   const int cp = static_cast<int>(code_point);
   const bool missing = stbtt_FindGlyphIndex(&font_->info, cp) == 0;
-  const stbtt_fontinfo& face = missing && supplement_ && stbtt_FindGlyphIndex(&supplement_->info, cp) != 0
-                                   ? supplement_->info
-                                   : font_->info;
+  const stbtt_fontinfo& face =
+      missing && supplement_ && stbtt_FindGlyphIndex(&supplement_->info, cp) != 0 ? supplement_->info : font_->info;
   const float scale = stbtt_ScaleForPixelHeight(&face, static_cast<float>(pixel_height));
   int advance = 0, bearing = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   stbtt_GetCodepointHMetrics(&face, cp, &advance, &bearing);

@@ -1,8 +1,8 @@
 // The UI's font: DroidSansFallback loaded once, glyphs rasterised on demand into one alpha atlas that
 // the GL side uploads whenever it changed. Kept free of GL so layout can be checked without a display.
 #pragma once
-#include <memory>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>

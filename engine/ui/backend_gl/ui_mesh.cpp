@@ -30,8 +30,8 @@ vec2 per_axis(vec2 a, vec2 b) { return {a.x / b.x, a.y / b.y}; }
 rect fit_aspect(rect r, const texture& t) {
   if (t.width <= 0 || t.height <= 0 || r.width() <= 0 || r.height() <= 0) return r;
   const float aspect = static_cast<float>(t.width) / static_cast<float>(t.height);
-  const vec2 size = r.width() > r.height() * aspect ? vec2{r.height() * aspect, r.height()}
-                                                    : vec2{r.width(), r.width() / aspect};
+  const vec2 size =
+      r.width() > r.height() * aspect ? vec2{r.height() * aspect, r.height()} : vec2{r.width(), r.width() / aspect};
   const vec2 min = r.center() - size * 0.5f;
   return {min, min + size};
 }
@@ -49,8 +49,10 @@ vec2 edge_point(rect r, float degrees) {
 std::vector<std::u32string> split_lines(const std::u32string& text) {
   std::vector<std::u32string> lines(1);
   for (char32_t cp : text) {
-    if (cp == U'\n') lines.emplace_back();
-    else if (cp != U'\r') lines.back().push_back(cp);
+    if (cp == U'\n')
+      lines.emplace_back();
+    else if (cp != U'\r')
+      lines.back().push_back(cp);
   }
   return lines;
 }
@@ -132,8 +134,8 @@ void ui_mesh::add_text(const ui_text& text) {
   const auto* element = text.object().get_component<rect_transform>();
   if (!element || text.text.empty() || text.tint.a <= 0 || !atlas_.has_font()) return;
   use({});
-  const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.font_size) *
-                                                              element->scale_factor())));
+  const int pixels =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(text.font_size) * element->scale_factor())));
   const line_metrics m = atlas_.metrics(pixels);
   const rect area = element->screen_rect();
   const vec2 align = text.alignment_point();

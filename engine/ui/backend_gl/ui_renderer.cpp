@@ -134,8 +134,8 @@ void gl_ui_renderer::draw(runtime& world, int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(s.vao);
   glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ui_gl::ui_vertex)),
-               vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ui_gl::ui_vertex)), vertices.data(),
+               GL_STREAM_DRAW);
   for (const ui_gl::ui_batch& batch : s.mesh.batches()) {
     if (batch.count == 0) continue;
     glUniform1i(s.mode, static_cast<GLint>(mode_of(batch)));

@@ -40,8 +40,7 @@ void report_bad_choice(const component& owner, std::string_view field, std::stri
 /// The value named `text`; for an unknown name, logs an error and returns the first entry. Components
 /// check their names in awake, so a content mistake shows when the element is created.
 template <class E, size_t N>
-E checked_choice(const component& owner, std::string_view field, std::string_view text,
-                 const choice<E> (&table)[N]) {
+E checked_choice(const component& owner, std::string_view field, std::string_view text, const choice<E> (&table)[N]) {
   if (auto found = parse_choice(text, table)) return *found;
   std::string allowed;
   for (const choice<E>& c : table) allowed += (allowed.empty() ? "" : ", ") + std::string(c.name);

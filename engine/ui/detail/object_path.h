@@ -5,7 +5,7 @@
 namespace vx {
 class component;
 class game_object;
-}
+}  // namespace vx
 
 namespace vx::ui_detail {
 
