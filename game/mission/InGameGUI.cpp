@@ -116,6 +116,12 @@ void InGameGUI::resume_pressed() {
 
 void InGameGUI::show_ads() { tell_ads(world(), msg::start_ad); }
 
+void InGameGUI::set_items_gui_values(int air_strikes, int medic_packs, int shields) {
+  total_air_strikes = air_strikes;
+  total_medic_packs = medic_packs;
+  total_shields = shields;
+}
+
 VX_REGISTER_COMPONENT(InGameGUI)
 
 }  // namespace game

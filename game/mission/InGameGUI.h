@@ -82,6 +82,13 @@ class InGameGUI : public vx::behaviour {
   void resume_pressed();
   /// Asks the ad object, when there is one, for an ad.
   void show_ads();
+  /// The item counts from `store_item_controller`: stores the three totals and shows the first two.
+  void set_items_gui_values(int air_strikes, int medic_packs, int shields);
+
+  /// Item counts handed over by `store_item_controller`.
+  int total_air_strikes = 0;
+  int total_medic_packs = 0;
+  int total_shields = 0;
 };
 
 }  // namespace game
