@@ -7,6 +7,7 @@
 
 #include "app/session.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_system.h"
@@ -218,6 +219,57 @@ autoplay_outcome play_mission(session& run, int frame_limit, const std::function
     if (keep_going && !keep_going()) break;
   }
   return bot.outcome();
+}
+
+namespace {
+
+/// Frames the bot waits for the result panel's Next and then for the next mission to start.
+constexpr int next_level_frame_limit = 60 * 30;
+
+// Answers the success panel with its Next button, as a player does, and waits until the next level's
+// mission runs. False when no Next showed or the next mission never started.
+bool press_next(session& run, const std::function<bool()>& keep_going) {
+  vx::input_system& input = run.world().service<vx::input_system>();
+  const int next_level = game::current_level() + 1;
+  bool pressed = false;
+  for (int n = 0; n < next_level_frame_limit; ++n) {
+    if (!pressed) {
+      if (auto next = shown(run.world(), "next_button")) {
+        input.inject_touch(button_finger, vx::touch_phase::began, next->center());
+        run.step();
+        input.inject_touch(button_finger, vx::touch_phase::ended, next->center());
+        pressed = true;
+      }
+    } else if (game::current_level() == next_level &&
+               game::mission_state(run.world()) == game::mission_outcome::playing) {
+      return true;
+    }
+    run.step();
+    if (keep_going && !keep_going()) return false;
+  }
+  vx::log_error(pressed ? "bot: level " + std::to_string(next_level) + " did not start after Next was pressed"
+                       : std::string("bot: the result panel showed no Next button to go on with"));
+  return false;
+}
+
+}  // namespace
+
+std::vector<autoplay_outcome> play_levels(session& run, int last_level, int frame_limit,
+                                          const std::function<bool()>& keep_going) {
+  std::vector<autoplay_outcome> played;
+  for (;;) {
+    autoplay_bot bot(run.world());
+    bool going = true;
+    for (int n = 0; going && n < frame_limit && !bot.mission_over(); ++n) {
+      bot.act();
+      run.step();
+      going = !keep_going || keep_going();
+    }
+    played.push_back(bot.outcome());
+    bot.release();
+    const bool won = played.back().result == "won";
+    if (!going || !won || game::current_level() >= last_level || !press_next(run, keep_going)) return played;
+  }
 }
 
 int autoplay_frame_limit(const options& opts) { return opts.frames_given ? opts.frames : autoplay_default_frames; }

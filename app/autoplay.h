@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -75,6 +76,11 @@ class autoplay_bot {
 /// Plays the mission loaded in `run` until it ends or `frame_limit` frames pass; `keep_going` (when
 /// set) is asked after each frame and stops the game when it answers false (the window was closed).
 autoplay_outcome play_mission(session& run, int frame_limit, const std::function<bool()>& keep_going = {});
+
+/// Plays the mission loaded in `run` and, while it is won, the levels after it through the success panel's
+/// Next button, up to level `last_level`; each mission gets `frame_limit` frames. One outcome per level.
+std::vector<autoplay_outcome> play_levels(session& run, int last_level, int frame_limit,
+                                          const std::function<bool()>& keep_going = {});
 
 /// Frames the bot plays for these options: `--frames` when given, else `autoplay_default_frames`.
 int autoplay_frame_limit(const options& opts);

@@ -255,8 +255,9 @@ int play_bot(const options& opts, gl_window& window, session& run, frame_drawer&
     SDL_GL_SwapWindow(window.get());
     return true;
   };
-  const autoplay_outcome outcome = play_mission(run, autoplay_frame_limit(opts), show_frame);
-  std::printf("%s\n", to_json(outcome).dump().c_str());
+  const int last = opts.last_level.value_or(opts.level.value_or(1));
+  for (const autoplay_outcome& outcome : play_levels(run, last, autoplay_frame_limit(opts), show_frame))
+    std::printf("%s\n", to_json(outcome).dump().c_str());
   return run.exit_status();
 }
 

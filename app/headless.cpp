@@ -13,8 +13,9 @@ int run_headless(const options& opts) {
     session run(opts, false);
     if (!run.load_start(opts)) return 3;
     if (opts.autoplay) {
-      const autoplay_outcome outcome = play_mission(run, autoplay_frame_limit(opts));
-      std::printf("%s\n", to_json(outcome).dump().c_str());
+      const int last = opts.last_level.value_or(opts.level.value_or(1));
+      for (const autoplay_outcome& outcome : play_levels(run, last, autoplay_frame_limit(opts)))
+        std::printf("%s\n", to_json(outcome).dump().c_str());
     } else {
       for (int i = 0; i < opts.frames; ++i) run.step();
       if (!opts.replay) std::printf("%s\n", run.summary().dump().c_str());  // a replay prints its own

@@ -21,6 +21,8 @@ const char* usage_text() {
          "  --scene NAME       the scene to load (default: demo)\n"
          "  --level N          play mission level N (1-90; others play level 1, as the game does)\n"
          "  --frames N         frames to step headless, at a fixed 1/60 s (default: 600; the bot: 18000)\n"
+         "  --levels A-B       the bot plays levels A to B in a row, going on through the success panel's\n"
+         "                     Next button; one line per level played (stops at a mission not won)\n"
          "  --autoplay         with --level: a bot plays the mission by touch and prints how it went;\n"
          "                     in a window when a display is there, else (or with --headless) without one\n"
          "  --seed N           seed of the random generator (default: 1)\n"
@@ -86,6 +88,19 @@ std::optional<options> parse_options(int argc, char** argv, std::string& error) 
         return std::nullopt;
       }
       o.profile = std::string(v);
+    } else if (arg == "--levels") {
+      if (!value(v)) return std::nullopt;
+      const size_t dash = v.find('-');
+      int first = 0, last = 0;
+      if (dash == std::string_view::npos || !parse_number(v.substr(0, dash), first) ||
+          !parse_number(v.substr(dash + 1), last) || first < 1 || last < first) {
+        error = "--levels takes a range of levels A-B with 1 <= A <= B, not '" + std::string(v) + "'";
+        return std::nullopt;
+      }
+      o.level = first;
+      o.last_level = last;
+      o.autoplay = true;
+      o.scene = "1";
     } else if (arg == "--level") {
       if (!value(v)) return std::nullopt;
       int level = 0;

@@ -30,6 +30,8 @@ struct options {
   bool scene_given = false;
   /// A mission level to play (1-90); loads the mission scene with that level.
   std::optional<int> level;
+  /// With `--levels A-B`: the bot plays from `level` up to this level through the game's Next button.
+  std::optional<int> last_level;
   /// Render the frames in a hidden window and save the last one to this PNG file.
   std::optional<std::string> screenshot;
   /// Write the input that reached the engine, frame by frame, and how the run ended to this file.
