@@ -18,6 +18,8 @@ void air_strike_movement::describe(vx::type_builder<air_strike_movement>& t) {
       .message<&air_strike_movement::make_runable>(calls::make_runable.str());
 }
 
+void air_strike_movement::awake() { world().destroy(object(), lifetime); }
+
 void air_strike_movement::start() {
   if (vx::game_object* player = world().find_with_tag(tags::Player)) {
     player_trans = player->transform();
@@ -33,7 +35,6 @@ void air_strike_movement::start() {
   } else {
     vx::log_info("Player not found");
   }
-  world().destroy(object(), lifetime);
 }
 
 void air_strike_movement::update() {

@@ -29,6 +29,8 @@ class air_strike_movement : public vx::behaviour {
   /// The destruction routine has been started.
   bool call_destruction = false;
 
+  /// Counts the jet's time in the scene from its creation.
+  void awake() override;
   /// Lays out the flight over the player and asks for the radio call.
   void start() override;
   /// Flies toward `final_pos` and starts the killing on the first flying frame.
