@@ -19,6 +19,8 @@ const vx::name die_parameter{"die"};
 const vx::name die_variant_parameter{"die_variant"};
 /// Ways to fall the controllers offer (die, die_forward, die_explosion).
 constexpr int die_variants = 3;
+/// The fall a blast throws a soldier into.
+constexpr int die_explosion = 2;
 /// Seconds a hit flinch holds "being_hit", as the attack components do.
 constexpr float flinch_seconds = 0.2f;
 /// Where the effect appears on a figure without a "chest" child, above its feet.
@@ -79,7 +81,9 @@ void placeholder_soldier::die_with_barrel_explosion() { die_in_blast(); }
 
 // A body already down still gets the blast drawn over it, but is not counted again.
 void placeholder_soldier::die_in_blast() {
+  const bool was_dead = dead_;
   damage_is(blast_damage);
+  if (vx::animator* a = figure_animator(); a && !was_dead) a->set_integer(die_variant_parameter, die_explosion);
   if (blast) vx::instantiate(world(), blast, transform().root().position(), vx::quat::identity());
 }
 
