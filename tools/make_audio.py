@@ -197,6 +197,11 @@ def make_fx(b):
     boom = b.at(blast(b, 1.0), 1.5)
     write(b, b.mix([jet, boom]), "fx/air_strike_sound", "trim", "0", "2.6", "norm", "-1")
 
+    # A second, rattling blast for the blast effect to draw from, so two barrels in a row differ.
+    debris = b.synth(0.6, "whitenoise", effects=["bandpass", "2500", "1500", "fade", "l", "0.15", "0.6", "0.4",
+                                                  "gain", "-10"])
+    write(b, b.mix([blast(b, 0.7), b.at(debris, 0.1)]), "fx/blast_debris", "trim", "0", "0.7", "norm", "-1")
+
     notes = [("C5", 0.12), ("E5", 0.12), ("G5", 0.12), ("C6", 0.6)]
     fanfare = [b.synth(d, "square", n, effects=["lowpass", "3000", "fade", "0.005", d, d * 0.6, "gain", "-10"])
                for n, d in notes]

@@ -517,7 +517,7 @@ def figure(name, kind, rest_pose, weapon_at, controller):
         "tag": "enemy_soldier",
         "layer": 9,
         "components": [
-            {"type": "placeholder_soldier", "blood": "prefab:effects/blood"},
+            {"type": "placeholder_soldier", "blood": "prefab:effects/blood", "blast": "prefab:effects/explosion"},
             {"type": "capsule_collider", "radius": 0.28, "height": 1.45, "center": [0, 0.725, 0]},
             {"type": "animator", "controller": "controller:" + controller},
             {"type": "pose_driver", "pose": "pose:" + kind["pose"]},

@@ -24,6 +24,11 @@ OPEN_FIRING = 6
 HUMVEE_SPAWNS, HUMVEE_ENDS = 3, 8
 HELI_SPAWNS, HELI_DESTS, HELI_WAYPOINTS = 4, 8, 6
 AGENTS, AGENT_STOPS = 4, 4
+# Explosive barrels: one beside each of the nearest soldier starts, so a shot at it reaches the soldier
+# standing there, and a few beside firing points the soldiers run to.
+BARRELS_AT_STARTS, BARRELS_AT_FIRING = 4, 3
+BARREL_SIZE = (0.62, 0.9, 0.62)
+BARREL_REACH = (2.5, 4.0)   # from the soldier's spot: well inside the blast's killing distance
 
 
 def _shape_object(name, center, size, material, mesh="cube", yaw=0.0, tag=None, collider=True, euler=None):
@@ -70,6 +75,7 @@ class MapBuilder:
         """`vantage` is where the player's feet stand; `ground` the walkable rectangle
         (xmin, xmax, zmin, zmax) at y = 0; limits are the look the map is designed for."""
         self.name = name
+        self.seed = seed
         self.rng = random.Random(seed)
         self.vantage = tuple(float(v) for v in vantage)
         self.eye = (self.vantage[0], self.vantage[1] + EYE_HEIGHT, self.vantage[2])
@@ -202,9 +208,11 @@ class MapBuilder:
         self._wandering_points()
         self._vehicle_points()
         self._agent_points(meeting_hint)
+        self._barrels()
 
     def _player_start(self):
         self.containers.append(_point("player_start", self.vantage))
+
 
     def _soldier_starts(self):
         starts = []
@@ -344,6 +352,7 @@ class MapBuilder:
         hub = (cx, 38.0, cz)
         loop = [(math.sin(a) * 45, self.rng.uniform(-6, 6), math.cos(a) * 30)
                 for a in (2 * math.pi * i / HELI_WAYPOINTS for i in range(HELI_WAYPOINTS))]
+        self.humvee_ends, self.heli_dests = ends, dests
         self.containers += [
             _container("humvee_spawn_pos", "humvee_spawn_pos",
                        [("entry_%02d" % i, p) for i, p in enumerate(spawns)]),
@@ -385,6 +394,9 @@ class MapBuilder:
             stops = self._exit_route(m, meet)
             if stops is None:
                 continue
+            self.meeting = meet
+            self.agent_walks = ([(d, q) for d, q in zip(drops, meet)] + [(q, stops[1]) for q in meet]
+                                + list(zip(stops, stops[1:])) + [(d, stops[0]) for d in drops] + [(entry, stop)])
             self.containers += [
                 _container("gentle_man_dest_pos", "gentle_man_dest_pos",
                            [("meet_%02d" % i, p) for i, p in enumerate(meet)]),
@@ -419,6 +431,49 @@ class MapBuilder:
         cands += [(x1 - 5, 0.0, z) for z in range(int(z0) + 40, int(z1) - 9, 10)]
         cands.sort(key=lambda e: flat_distance(e, towards))
         return [e for e in cands if flat_distance(e, towards) > 25]
+
+    # ---- barrels
+
+    def _barrels(self):
+        """Barrels that block no walk, no point and no line of sight the rest of the map relies on. They have
+        their own random sequence, so the points placed before them do not move when barrels change."""
+        rng = random.Random("%d/barrels" % self.seed)
+        walks, points = [], list(self.starts) + list(self.wander) + [f[1] for f in self.firing]
+        for s, route, attack in zip(self.starts, self.routes, self.attacks):
+            walks += [(s, route[0]), (s, attack)] + [(route[i], route[(i + 1) % len(route)]) for i in
+                                                     range(len(route))] + [(q, attack) for q in route]
+            points += route + [attack]
+        walks += self.agent_walks
+        points += self.meeting + self.humvee_ends
+        sights = list(self.sight_targets)
+        sights += [(q, CHEST) for route in self.routes for q in route] + [(a, CHEST) for a in self.attacks]
+        sights += [(q, 1.5) for q in self.humvee_ends] + [(q, 0.0) for q in self.heli_dests]
+        sights += [(q, HEAD) for q in self.meeting]
+        placed = []
+
+        def fits(q):
+            box = Box((q[0], BARREL_SIZE[1] / 2, q[2]), BARREL_SIZE)
+            return (self._inside(q, 3) and self.layout.spot_free(q, 1.0) and self.in_view(q, 0.5)
+                    and self._apart(q, points, 2.0) and self._apart(q, placed, 6.0)
+                    and not any(box.hits_segment(a, b, 0.6, flat=True) for a, b in walks)
+                    and not any(box.hits_segment(self.eye, (t[0], t[1] + h, t[2]), 0.1) for t, h in sights))
+
+        def place_near(spot, what):
+            for _ in range(4000):
+                q = along(spot, rng.uniform(0, 360), rng.uniform(*BARREL_REACH))
+                if fits(q):
+                    placed.append(q)
+                    self.layout.boxes.append(Box((q[0], BARREL_SIZE[1] / 2, q[2]), BARREL_SIZE, 0.0, "barrel"))
+                    return
+            raise PlacementError("%s: no room for a barrel by %s" % (self.name, what))
+
+        for k in range(BARRELS_AT_STARTS):
+            place_near(self.starts[k], "soldier start %d" % k)
+        firing = [f for f in self.firing if f[0].startswith("blocker")]
+        for f in rng.sample(firing, BARRELS_AT_FIRING):
+            place_near(f[1], f[0])
+        self._group("barrels").extend({"prefab": "props/barrel", "name": "barrel_%02d" % i, "position": vec(q)}
+                                      for i, q in enumerate(placed))
 
     # ---- output
 

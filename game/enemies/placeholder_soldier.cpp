@@ -19,10 +19,14 @@ const vx::name die_parameter{"die"};
 const vx::name die_variant_parameter{"die_variant"};
 /// Ways to fall the controllers offer (die, die_forward, die_explosion).
 constexpr int die_variants = 3;
+/// The fall a blast throws a soldier into.
+constexpr int die_explosion = 2;
 /// Seconds a hit flinch holds "being_hit", as the attack components do.
 constexpr float flinch_seconds = 0.2f;
 /// Where the effect appears on a figure without a "chest" child, above its feet.
 constexpr float chest_height = 1.15f;
+/// What an air strike or a barrel next to the soldier takes off.
+constexpr float blast_damage = 1000;
 
 }  // namespace
 
@@ -30,9 +34,12 @@ void placeholder_soldier::describe(vx::type_builder<placeholder_soldier>& t) {
   t.field<&placeholder_soldier::health>("health")
       .field<&placeholder_soldier::remove_after>("remove_after")
       .field<&placeholder_soldier::blood>("blood")
+      .field<&placeholder_soldier::blast>("blast")
       .message<&placeholder_soldier::my_spawn_id>(msg::my_spawn_id.str())
       .message<&placeholder_soldier::start_shooting>(msg::start_shooting.str())
       .message<&placeholder_soldier::damage_is>(msg::damage_is.str())
+      .message<&placeholder_soldier::die_with_air_strike>(msg::die_with_air_strike.str())
+      .message<&placeholder_soldier::die_with_barrel_explosion>(msg::die_with_barrel_explosion.str())
       .message<&placeholder_soldier::make_hit_false>(calls::make_hit_false.str());
 }
 
@@ -67,6 +74,17 @@ void placeholder_soldier::damage_is(float amount) {
   root.set_tag(tags::dead_soldier);
   ++GameManager::soldier_killed;
   world().destroy(root, remove_after);
+}
+
+void placeholder_soldier::die_with_air_strike() { die_in_blast(); }
+void placeholder_soldier::die_with_barrel_explosion() { die_in_blast(); }
+
+// A body already down still gets the blast drawn over it, but is not counted again.
+void placeholder_soldier::die_in_blast() {
+  const bool was_dead = dead_;
+  damage_is(blast_damage);
+  if (vx::animator* a = figure_animator(); a && !was_dead) a->set_integer(die_variant_parameter, die_explosion);
+  if (blast) vx::instantiate(world(), blast, transform().root().position(), vx::quat::identity());
 }
 
 void placeholder_soldier::make_hit_false() {

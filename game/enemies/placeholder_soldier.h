@@ -22,6 +22,8 @@ class placeholder_soldier : public vx::behaviour {
   float remove_after = 3;
   /// Hit effect created at the chest on every hit; none when empty.
   vx::asset_ref<vx::prefab> blood;
+  /// Effect created where the soldier stands when an air strike or a barrel kills it; none when empty.
+  vx::asset_ref<vx::prefab> blast;
   /// The index of the start position it was created at (-1 until told).
   int spawn_id = -1;
   bool alerted = false;
@@ -30,6 +32,9 @@ class placeholder_soldier : public vx::behaviour {
   /// Alerted: the figure raises its weapon.
   void start_shooting();
   void damage_is(float amount);
+  /// Killed from the air or by a barrel: certain death, with a blast where the soldier stood.
+  void die_with_air_strike();
+  void die_with_barrel_explosion();
   /// Ends the flinch a hit started.
   void make_hit_false();
   bool dead() const { return dead_; }
@@ -38,6 +43,7 @@ class placeholder_soldier : public vx::behaviour {
   /// The animator of the soldier's root object, or null.
   vx::animator* figure_animator() const;
   void show_blood();
+  void die_in_blast();
 
   bool dead_ = false;
 };

@@ -83,6 +83,8 @@ inline const vx::name wall{"wall"};
 inline const vx::name Particle{"Particle"};
 /// Player projectiles.
 inline const vx::name Bullet{"Bullet"};
+/// An explosive barrel's collider; the rifle sets it off instead of counting a miss.
+inline const vx::name barrel{"barrel"};
 /// What `simple_bullet_mover` damages, as it was written for it; soldiers carry "enemy_soldier" instead.
 inline const vx::name enemy{"enemy"};
 }  // namespace tags
@@ -164,6 +166,8 @@ inline const vx::name explode{"explode"};
 inline const vx::name die_with_air_strike{"die_with_air_strike"};
 /// To `enemy_damage`.
 inline const vx::name die_with_barrel_explosion{"die_with_barrel_explosion"};
+/// To `on_barrel_explode`, from the rifle that hit the barrel.
+inline const vx::name explode_barrel{"explode_barrel"};
 /// To `enemy_damage` and `enemy_movement1`.
 inline const vx::name golden_shot_stop_navmesh_agent{"golden_shot_stop_navmesh_agent"};
 /// int, to `health_bar_controller`.

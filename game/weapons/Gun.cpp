@@ -444,7 +444,11 @@ void Gun::classify(const vx::raycast_hit& hit) {
     cons_bullet_miss = 0;
   }
 
-  if (obj->compare_tag(tags::blocker)) {
+  if (obj->compare_tag(tags::barrel)) {
+    // A barrel hit is no miss: the barrel goes off and the blast does the damage.
+    world().send_message(*obj, msg::explode_barrel);
+    cons_bullet_miss = 0;
+  } else if (obj->compare_tag(tags::blocker)) {
     count_miss();
   } else if (is_enemy(*obj) && bullet_manager::mInstance().should_golden_bullet(obj->self()) &&
              golden_shot(*obj, point)) {

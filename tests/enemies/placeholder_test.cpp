@@ -52,6 +52,7 @@ class placeholder_figure : public placeholders {
     placeholders::SetUp();
     auto db = std::make_unique<vx::asset_db>();
     db->add_text("prefabs/test/blood_marker.json", R"({"name": "blood_marker", "tag": "Particle"})");
+    db->add_text("prefabs/test/blast_marker.json", R"({"name": "blast_marker", "tag": "wall"})");
     vx::install_assets(std::move(db));
     soldier = &vx::instantiate(world, vx::assets().get<vx::prefab>("enemies/soldier_0"), {5, 0, 9}, {});
     animator = soldier->get_component<vx::animator>();
@@ -147,6 +148,33 @@ TEST_F(placeholders, a_destroyed_vehicle_leaves_an_upright_explosion_for_a_while
   EXPECT_FALSE(boom_ref) << "the explosion is removed after 3 s";
   EXPECT_TRUE(smoke_ref) << "the smoke removes itself when it has burnt out";
   vx::install_assets(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(placeholder_figure, an_air_strike_or_a_barrel_kills_outright_with_a_blast_each_time_but_counts_once) {
+  for (const vx::name death : {msg::die_with_air_strike, msg::die_with_barrel_explosion}) {
+    SCOPED_TRACE(death.str());
+    for (vx::game_object* old : world.find_all_with_tag(tags::wall)) world.destroy_immediate(*old);
+    vx::game_object& man = vx::instantiate(world, vx::assets().get<vx::prefab>("enemies/soldier_0"), {1, 0, 4}, {});
+    man.get_component<placeholder_soldier>()->blast = vx::assets().get<vx::prefab>("test/blast_marker");
+    auto* figure = man.get_component<vx::animator>();
+    world.step(1.0f / 60);
+    const int killed = GameManager::soldier_killed;
+    const size_t blasts = world.find_all_with_tag(tags::wall).size();
+    world.send_message(man, death);
+    EXPECT_TRUE(man.compare_tag(tags::dead_soldier));
+    EXPECT_EQ(GameManager::soldier_killed, killed + 1);
+    EXPECT_EQ(figure->get_integer("die_variant"), 2) << "the blast's own fall";
+    world.send_message(man, death);
+    EXPECT_EQ(GameManager::soldier_killed, killed + 1) << "a body is not counted twice";
+    const auto marks = world.find_all_with_tag(tags::wall);
+    ASSERT_EQ(marks.size(), blasts + 2) << "a blast on every one, the body's too";
+    for (vx::game_object* mark : marks)
+      if (mark->transform().position() != vx::vec3{1, 0, 4}) ADD_FAILURE() << "a blast away from the soldier";
+  }
 }
 
 }  // namespace
