@@ -1,0 +1,124 @@
+// The game as `cmake --install` lays it out under a fresh prefix, run from a folder that holds no content:
+// it must find its own content beside its executable, and --content must take another folder or refuse a
+// bad one by name before anything loads.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/run_command.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::run_command;
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+class installed_game : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "vantorix-install-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    scratch_ = pattern;
+    prefix_ = scratch_ / "prefix";
+    elsewhere_ = scratch_ / "elsewhere";
+    fs::create_directories(elsewhere_);
+    auto installed = run_command(std::string(VX_CMAKE_COMMAND) + " --install " + quoted(VX_BUILD_DIR) +
+                                 " --prefix " + quoted(prefix_) + " > " + quoted(scratch_ / "install.log") + " 2>&1");
+    ASSERT_EQ(installed.exit_code, 0) << "cmake --install failed; see " << (scratch_ / "install.log");
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(scratch_ / "locked", fs::perms::owner_all, ignored);
+    fs::remove_all(scratch_, ignored);
+  }
+
+  fs::path exe() const { return prefix_ / "bin" / "vantorix"; }
+  fs::path content() const { return prefix_ / "share" / "vantorix" / "content"; }
+
+  // The installed game run from `elsewhere_`, a level stepped headless; standard error joins the output
+  // when `with_errors`.
+  test_support::command_result play(const std::string& extra, bool with_errors = false) const {
+    return run_command("cd " + quoted(elsewhere_) + " && " + quoted(exe()) +
+                       " --headless --level 1 --frames 60 --profile :memory: " + extra +
+                       (with_errors ? " 2>&1" : " 2>/dev/null"));
+  }
+
+  static void expect_level_summary(const test_support::command_result& run) {
+    ASSERT_EQ(run.exit_code, 0) << run.out;
+    const auto summary = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_FALSE(summary.is_discarded()) << "not one JSON line: " << run.out;
+    EXPECT_EQ(summary["frames"], 60);
+    EXPECT_EQ(summary["errors"], 0);
+    EXPECT_EQ(summary["mission"]["level"], 1);
+  }
+
+  fs::path scratch_, prefix_, elsewhere_;
+};
+
+TEST_F(installed_game, plays_a_level_from_another_directory_with_its_desktop_entry_and_icon_beside_it) {
+  expect_level_summary(play(""));
+
+  std::ifstream entry(prefix_ / "share" / "applications" / "vantorix.desktop");
+  const std::string text((std::istreambuf_iterator<char>(entry)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\nExec=vantorix\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nIcon=vantorix\n"), std::string::npos) << text;
+  // The icon theme finds the icon by the folder's size, so the PNG must really be 256 pixels square.
+  std::ifstream icon(prefix_ / "share" / "icons" / "hicolor" / "256x256" / "apps" / "vantorix.png", std::ios::binary);
+  unsigned char header[24] = {};
+  ASSERT_TRUE(icon.read(reinterpret_cast<char*>(header), sizeof header)) << "no icon installed";
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(header) + 12, 4), "IHDR");
+  EXPECT_EQ((header[16] << 24 | header[17] << 16 | header[18] << 8 | header[19]), 256);
+  EXPECT_EQ((header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23]), 256);
+  // What only the generators read stays in the source tree.
+  EXPECT_FALSE(fs::exists(content() / "levels" / "levels.tsv"));
+}
+
+TEST_F(installed_game, content_moved_away_is_missed_by_name_and_found_again_through_the_option) {
+  const fs::path moved = elsewhere_ / "moved_content";
+  fs::rename(content(), moved);
+  const auto missed = play("", true);
+  EXPECT_EQ(missed.exit_code, 2) << missed.out;
+  EXPECT_NE(missed.out.find(content().string()), std::string::npos) << missed.out;
+  EXPECT_NE(missed.out.find("--content"), std::string::npos) << missed.out;
+
+  expect_level_summary(play("--content " + quoted(moved)));
+  // A relative folder is taken from the working directory, as a user typing it means.
+  expect_level_summary(play("--content moved_content"));
+}
+
+TEST_F(installed_game, a_content_option_that_is_no_readable_directory_is_refused_before_anything_loads) {
+  fs::create_directories(scratch_ / "locked");
+  fs::permissions(scratch_ / "locked", fs::perms::none);
+  std::ofstream(scratch_ / "a_file") << "{}";
+  struct refusal {
+    fs::path dir;
+    const char* why;
+    bool needs_permissions;  // root reads a folder whatever its mode says
+  };
+  const refusal cases[] = {
+      {scratch_ / "no_such_folder", "no such directory", false},
+      {scratch_ / "a_file", "not a directory", false},
+      {scratch_ / "locked", "cannot be read", true},
+  };
+  for (const refusal& c : cases) {
+    if (c.needs_permissions && ::geteuid() == 0) continue;
+    const auto run = play("--content " + quoted(c.dir), true);
+    EXPECT_EQ(run.exit_code, 2) << c.dir << ": " << run.out;
+    EXPECT_NE(run.out.find(c.dir.string() + ": "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(c.why), std::string::npos) << run.out;
+  }
+  // A readable folder without the game's content fails on the first file it needs, named.
+  fs::create_directories(scratch_ / "empty");
+  const auto empty = play("--content " + quoted(scratch_ / "empty"), true);
+  EXPECT_NE(empty.exit_code, 0);
+  EXPECT_NE(empty.out.find("scenes/build.json"), std::string::npos) << empty.out;
+}
+
+}  // namespace
