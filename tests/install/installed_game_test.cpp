@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::run_command;
 
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string in_quotes(const fs::path& p) { return "'" + p.string() + "'"; }
 
 class installed_game : public testing::Test {
  protected:
@@ -29,8 +29,8 @@ class installed_game : public testing::Test {
     prefix_ = scratch_ / "prefix";
     elsewhere_ = scratch_ / "elsewhere";
     fs::create_directories(elsewhere_);
-    auto installed = run_command(std::string(VX_CMAKE_COMMAND) + " --install " + quoted(VX_BUILD_DIR) +
-                                 " --prefix " + quoted(prefix_) + " > " + quoted(scratch_ / "install.log") + " 2>&1");
+    auto installed = run_command(std::string(VX_CMAKE_COMMAND) + " --install " + in_quotes(VX_BUILD_DIR) +
+                                 " --prefix " + in_quotes(prefix_) + " > " + in_quotes(scratch_ / "install.log") + " 2>&1");
     ASSERT_EQ(installed.exit_code, 0) << "cmake --install failed; see " << (scratch_ / "install.log");
   }
   void TearDown() override {
@@ -45,7 +45,7 @@ class installed_game : public testing::Test {
   // The installed game run from `elsewhere_`, a level stepped headless; standard error joins the output
   // when `with_errors`.
   test_support::command_result play(const std::string& extra, bool with_errors = false) const {
-    return run_command("cd " + quoted(elsewhere_) + " && " + quoted(exe()) +
+    return run_command("cd " + in_quotes(elsewhere_) + " && " + in_quotes(exe()) +
                        " --headless --level 1 --frames 60 --profile :memory: " + extra +
                        (with_errors ? " 2>&1" : " 2>/dev/null"));
   }
@@ -88,7 +88,7 @@ TEST_F(installed_game, content_moved_away_is_missed_by_name_and_found_again_thro
   EXPECT_NE(missed.out.find(content().string()), std::string::npos) << missed.out;
   EXPECT_NE(missed.out.find("--content"), std::string::npos) << missed.out;
 
-  expect_level_summary(play("--content " + quoted(moved)));
+  expect_level_summary(play("--content " + in_quotes(moved)));
   // A relative folder is taken from the working directory, as a user typing it means.
   expect_level_summary(play("--content moved_content"));
 }
@@ -98,25 +98,26 @@ TEST_F(installed_game, a_content_option_that_is_no_readable_directory_is_refused
   fs::permissions(scratch_ / "locked", fs::perms::none);
   std::ofstream(scratch_ / "a_file") << "{}";
   struct refusal {
-    fs::path dir;
-    const char* why;
+    std::string dir;
+    std::string said;  // the option's complaint, which names the folder
     bool needs_permissions;  // root reads a folder whatever its mode says
   };
+  const std::string base = scratch_.string();
   const refusal cases[] = {
-      {scratch_ / "no_such_folder", "no such directory", false},
-      {scratch_ / "a_file", "not a directory", false},
-      {scratch_ / "locked", "cannot be read", true},
+      {base + "/no_such_folder", base + "/no_such_folder: there is no such directory", false},
+      {base + "/a_file", base + "/a_file: it is not a directory", false},
+      {base + "/locked", base + "/locked: it cannot be read", true},
+      {"", "--content takes the directory", false},
   };
   for (const refusal& c : cases) {
     if (c.needs_permissions && ::geteuid() == 0) continue;
-    const auto run = play("--content " + quoted(c.dir), true);
+    const auto run = play("--content " + in_quotes(fs::path(c.dir)), true);
     EXPECT_EQ(run.exit_code, 2) << c.dir << ": " << run.out;
-    EXPECT_NE(run.out.find(c.dir.string() + ": "), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find(c.why), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
   }
   // A readable folder without the game's content fails on the first file it needs, named.
   fs::create_directories(scratch_ / "empty");
-  const auto empty = play("--content " + quoted(scratch_ / "empty"), true);
+  const auto empty = play("--content " + in_quotes(scratch_ / "empty"), true);
   EXPECT_NE(empty.exit_code, 0);
   EXPECT_NE(empty.out.find("scenes/build.json"), std::string::npos) << empty.out;
 }
