@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/run_command.h"
+#include "tests/support/virtual_display.h"
 
 namespace {
 
@@ -78,6 +79,37 @@ TEST_F(installed_game, plays_a_level_from_another_directory_with_its_desktop_ent
   EXPECT_EQ((header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23]), 256);
   // What only the generators read stays in the source tree.
   EXPECT_FALSE(fs::exists(content() / "levels" / "levels.tsv"));
+}
+
+// Headless runs read no textures and no fonts; a window does, so a file left out of the install shows up
+// only here, as a warning.
+TEST_F(installed_game, draws_a_level_in_a_window_with_every_texture_and_font_it_asks_for) {
+  const std::string xvfb = test_support::find_on_path("Xvfb");
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not on PATH (scripts/setup installs it)";
+  test_support::virtual_display display(xvfb);
+  if (!display.ready()) GTEST_SKIP() << "Xvfb did not report a display within 5 s";
+  const fs::path png = scratch_ / "level1.png", errors = scratch_ / "stderr.txt";
+  const auto run = run_command("cd " + in_quotes(elsewhere_) + " && DISPLAY=" + display.display() +
+                               " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " + in_quotes(exe()) +
+                               " --screenshot " + in_quotes(png) + " --frames 30 --level 1 --profile :memory: 2>" +
+                               in_quotes(errors));
+  std::ifstream log(errors);
+  std::string complaints, all;
+  for (std::string line; std::getline(log, line);) {
+    all += line + "\n";
+    const bool complaint = line.find("[warning]") != std::string::npos || line.find("[error]") != std::string::npos;
+    // a machine without sound is no fault of the install
+    if (complaint && line.find("no audio device could be opened") == std::string::npos) complaints += line + "\n";
+  }
+  if (run.exit_code != 0 && (all.find("OpenGL 3.3 core context") != std::string::npos ||
+                             all.find("cannot open a window") != std::string::npos))
+    GTEST_SKIP() << "no GL 3.3 core context under Xvfb: " << all;
+  EXPECT_EQ(run.exit_code, 0) << run.out;
+  EXPECT_EQ(complaints, "");
+  const auto report = nlohmann::json::parse(run.out, nullptr, false);
+  ASSERT_FALSE(report.is_discarded()) << run.out;
+  EXPECT_FALSE(report["soldiers"].empty()) << run.out;
+  EXPECT_TRUE(fs::exists(png));
 }
 
 TEST_F(installed_game, content_moved_away_is_missed_by_name_and_found_again_through_the_option) {
