@@ -31,8 +31,8 @@ class installed_game : public testing::Test {
     elsewhere_ = scratch_ / "elsewhere";
     fs::create_directories(elsewhere_);
     auto installed = run_command(std::string(VX_CMAKE_COMMAND) + " --install " + in_quotes(VX_BUILD_DIR) +
-                                 " --prefix " + in_quotes(prefix_) + " > " + in_quotes(scratch_ / "install.log") + " 2>&1");
-    ASSERT_EQ(installed.exit_code, 0) << "cmake --install failed; see " << (scratch_ / "install.log");
+                                 " --prefix " + in_quotes(prefix_) + " 2>&1");
+    ASSERT_EQ(installed.exit_code, 0) << "cmake --install failed:\n" << installed.out;
   }
   void TearDown() override {
     std::error_code ignored;
@@ -89,10 +89,10 @@ TEST_F(installed_game, draws_a_level_in_a_window_with_every_texture_and_font_it_
   test_support::virtual_display display(xvfb);
   if (!display.ready()) GTEST_SKIP() << "Xvfb did not report a display within 5 s";
   const fs::path png = scratch_ / "level1.png", errors = scratch_ / "stderr.txt";
-  const auto run = run_command("cd " + in_quotes(elsewhere_) + " && DISPLAY=" + display.display() +
-                               " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " + in_quotes(exe()) +
-                               " --screenshot " + in_quotes(png) + " --frames 30 --level 1 --profile :memory: 2>" +
-                               in_quotes(errors));
+  const auto run =
+      run_command("cd " + in_quotes(elsewhere_) + " && DISPLAY=" + display.display() +
+                  " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " + in_quotes(exe()) + " --screenshot " +
+                  in_quotes(png) + " --frames 30 --level 1 --profile :memory: 2>" + in_quotes(errors));
   std::ifstream log(errors);
   std::string complaints, all;
   for (std::string line; std::getline(log, line);) {
@@ -131,7 +131,7 @@ TEST_F(installed_game, a_content_option_that_is_no_readable_directory_is_refused
   std::ofstream(scratch_ / "a_file") << "{}";
   struct refusal {
     std::string dir;
-    std::string said;  // the option's complaint, which names the folder
+    std::string said;        // the option's complaint, which names the folder
     bool needs_permissions;  // root reads a folder whatever its mode says
   };
   const std::string base = scratch_.string();
