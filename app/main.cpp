@@ -3,10 +3,12 @@
 
 #include "app/autoplay.h"
 #include "app/console.h"
+#include "app/content_dir.h"
 #include "app/desktop.h"
 #include "app/headless.h"
 #include "app/input_tape.h"
 #include "app/options.h"
+#include "engine/content/asset_db.h"
 #include "engine/platform/player_prefs.h"
 
 namespace {
@@ -23,6 +25,18 @@ bool open_profile(const app::options& opts) {
   }
 }
 
+// Every asset is read below this directory, so it is settled before anything loads.
+bool choose_content(const app::options& opts) {
+  std::string error;
+  auto dir = app::find_content_dir(opts.content, error);
+  if (!dir) {
+    std::fprintf(stderr, "vantorix: %s\n", error.c_str());
+    return false;
+  }
+  vx::asset_db::set_default_root(*dir);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,6 +51,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (opts->has_window) return app::window_available() ? 0 : 1;
+  if (!choose_content(*opts)) return 2;
   if (int status = app::prepare_input_tape(*opts)) return status;
   if (!open_profile(*opts)) return 3;
   // A record that could not be written or a replay that ended elsewhere fails a run that went well.

@@ -27,6 +27,8 @@ const char* usage_text() {
          "                     in a window when a display is there, else (or with --headless) without one\n"
          "  --seed N           seed of the random generator (default: 1)\n"
          "  --profile PATH     the player's profile database (default: under $XDG_DATA_HOME/vantorix)\n"
+         "  --content DIR      read the game's content from DIR (default: share/vantorix/content beside the\n"
+         "                     folder of the executable)\n"
          "  --screenshot FILE  render the frames in a hidden window and save the last one as a PNG; the JSON\n"
          "                     line gives the rectangles [left, top, right, bottom] of the soldiers in sight\n"
          "                     and the buttons on show, in the PNG's pixels\n"
@@ -88,6 +90,13 @@ std::optional<options> parse_options(int argc, char** argv, std::string& error) 
         return std::nullopt;
       }
       o.profile = std::string(v);
+    } else if (arg == "--content") {
+      if (!value(v)) return std::nullopt;
+      if (v.empty()) {
+        error = "--content takes the directory of the game's content";
+        return std::nullopt;
+      }
+      o.content = std::string(v);
     } else if (arg == "--levels") {
       if (!value(v)) return std::nullopt;
       const size_t dash = v.find('-');

@@ -25,6 +25,8 @@ struct options {
   /// `--seed` was given (a replay takes its seed from the record).
   bool seed_given = false;
   std::optional<std::string> profile;
+  /// `--content DIR`: read the game's content from DIR instead of the folder beside the executable.
+  std::optional<std::string> content;
   std::string scene = "demo";
   /// `--scene` was given (a window otherwise opens the first mission level).
   bool scene_given = false;

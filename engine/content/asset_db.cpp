@@ -7,10 +7,6 @@
 
 #include "engine/content/prefab.h"
 
-#ifndef VX_CONTENT_DIR
-#define VX_CONTENT_DIR "content"
-#endif
-
 namespace vx {
 namespace {
 
@@ -36,9 +32,16 @@ std::shared_ptr<asset> load_prefab_file(asset_db& db, const std::string& key) {
   return prefab::parse(db.read_text(file), file, db, key);
 }
 
+std::filesystem::path& chosen_root() {
+  static std::filesystem::path root = "content";
+  return root;
+}
+
 }  // namespace
 
-std::filesystem::path asset_db::default_root() { return VX_CONTENT_DIR; }
+std::filesystem::path asset_db::default_root() { return chosen_root(); }
+
+void asset_db::set_default_root(std::filesystem::path root) { chosen_root() = std::move(root); }
 
 namespace {
 

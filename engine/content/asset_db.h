@@ -20,8 +20,12 @@ class asset_db {
   /// content_error (or missing_asset when the key names nothing).
   using loader = std::function<std::shared_ptr<asset>(asset_db& db, const std::string& key)>;
 
-  /// The content directory the build was configured with.
+  /// The content directory databases read from unless told otherwise: the one set_default_root chose,
+  /// else "content" below the working directory.
   static std::filesystem::path default_root();
+  /// The program decides where its content lives (next to its executable, a command-line choice); set it
+  /// before the first database is made.
+  static void set_default_root(std::filesystem::path root);
   /// A database reading below `content_root`, with the "prefab" loader (content/prefabs/<key>.json) built in.
   explicit asset_db(std::filesystem::path content_root = default_root());
   asset_db(const asset_db&) = delete;

@@ -66,5 +66,20 @@ TEST(AssetDb, TheProcessWideDatabaseCanBeReplaced) {
   EXPECT_THROW(assets().read_text("prefabs/marker.json"), missing_asset);
 }
 
+// The program picks its content folder at start; the process-wide database made after that reads from it.
+TEST(AssetDb, TheChosenDefaultRootIsWhereTheProcessWideDatabaseReads) {
+  const fs::path previous = asset_db::default_root();
+  const fs::path chosen = fs::temp_directory_path() / ("vx_chosen_root_" + std::to_string(::getpid()));
+  fs::create_directories(chosen / "prefabs");
+  std::ofstream(chosen / "prefabs" / "only_here.json") << "{}";
+  asset_db::set_default_root(chosen);
+  install_assets(nullptr);
+  EXPECT_EQ(assets().get<prefab>("only_here")->root_name(), "only_here");
+  asset_db::set_default_root(previous);
+  install_assets(nullptr);
+  EXPECT_THROW(assets().read_text("prefabs/only_here.json"), missing_asset);
+  fs::remove_all(chosen);
+}
+
 }  // namespace
 }  // namespace vx::content_test
