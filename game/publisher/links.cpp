@@ -42,6 +42,8 @@ void links::choose_store_links(bool with_more_games_link1) {
 }
 
 void links::awake() {
+  // Until a build for the Android store chooses, the more-games page of record is the Android one.
+  if (more_games_link1.empty()) more_games_link1 = trimmed(android_more_games);
   choose_store_links(true);
   privacy_link = trimmed(privacy_page);
   fb_link = trimmed(social_page);

@@ -48,10 +48,12 @@ void remote_more_games::MoreApps() {
     return;
   }
   stop_routine(calls::WaitForRequest);
-  start_routine(WaitForRequest(vx::http_get(serverUrl)), calls::WaitForRequest);
+  request_ = vx::http_get(serverUrl);
+  start_routine(WaitForRequest(), calls::WaitForRequest);
 }
 
-vx::routine remote_more_games::WaitForRequest(vx::http_request request) {
+vx::routine remote_more_games::WaitForRequest() {
+  const vx::http_request request = request_;
   co_await vx::wait_until([request] { return request.is_done(); });
   if (!request.error().empty()) {
     vx::log_info("more games: " + request.url() + ": " + request.error());

@@ -24,7 +24,8 @@ class remote_more_games : public vx::behaviour {
   void MoreApps();
 
  private:
-  vx::routine WaitForRequest(vx::http_request request);
+  vx::routine WaitForRequest();
+  vx::http_request request_;
 };
 
 }  // namespace game
