@@ -1,5 +1,6 @@
 #include "game/publisher/banner_ads_implmentation.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "game/profile/vocabulary.h"
@@ -14,6 +15,7 @@ void banner_ads_implmentation::describe(vx::type_builder<banner_ads_implmentatio
       .field<&banner_ads_implmentation::showing>("showing")
       .field<&banner_ads_implmentation::debug_information>("debug_information")
       .field<&banner_ads_implmentation::permit_banner>("permit_banner")
+      .field<&banner_ads_implmentation::desktop_area>("desktop_area")
       .message<&banner_ads_implmentation::request_ad_banner>(calls::request_ad_banner.str())
       .message<&banner_ads_implmentation::show_ad_banner>(msg::show_ad_banner.str())
       .message<&banner_ads_implmentation::remove_ad_banner>(msg::remove_ad_banner.str())
@@ -22,6 +24,7 @@ void banner_ads_implmentation::describe(vx::type_builder<banner_ads_implmentatio
 
 void banner_ads_implmentation::awake() {
   vx::application::set_sleep_timeout(vx::application::never_sleep);
+  if (desktop_area) desktop_area->set_active(false);
   adView = vx::banner_sdk::current().create(banner);
   // The callbacks only run while the view is undisposed, and the view dies with this component.
   adView->set_callbacks({
@@ -33,6 +36,11 @@ void banner_ads_implmentation::awake() {
   request_ad_banner();
 }
 
+void banner_ads_implmentation::dispose_view() {
+  if (adView) adView->dispose();
+  if (desktop_area) desktop_area->set_active(false);
+}
+
 void banner_ads_implmentation::on_destroy() {
   if (adView) adView->dispose();
   vx::log_info("AdViewTest was destroyed!");
@@ -40,19 +48,19 @@ void banner_ads_implmentation::on_destroy() {
 
 void banner_ads_implmentation::request_ad_banner() {
   debug_information = "loading_request";
-  if (adView) adView->load();
+  if (adView && !adView->disposed()) adView->load();
 }
 
 void banner_ads_implmentation::show_ad_banner() {
-  if (adView) adView->show(vx::banner_sdk::current().screen_height() - vx::banner_view::standard_height);
+  if (!adView || adView->disposed()) return;
+  adView->show(vx::banner_sdk::current().screen_height() - vx::banner_view::standard_height);
+  if (desktop_area && vx::application::platform() == vx::platform_kind::desktop) desktop_area->set_active(true);
 }
 
-void banner_ads_implmentation::remove_ad_banner() {
-  if (adView) adView->dispose();
-}
+void banner_ads_implmentation::remove_ad_banner() { dispose_view(); }
 
 void banner_ads_implmentation::other_network_captured_banner() {
-  if (adView) adView->dispose();
+  dispose_view();
   permit_banner = false;
   // A retry already scheduled would only load into a disposed view.
   cancel_invoke(calls::request_ad_banner);

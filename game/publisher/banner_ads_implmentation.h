@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/handle.h"
 #include "engine/core/reflect.h"
 #include "engine/platform/banner_ads.h"
 
@@ -24,6 +25,9 @@ class banner_ads_implmentation : public vx::behaviour {
   bool showing = false;
   std::string debug_information;
   bool permit_banner = true;
+  /// On a desktop, where no ad network is contacted, the strip that keeps the banner's place at the bottom
+  /// while a banner is shown; optional.
+  vx::ref<vx::game_object> desktop_area;
 
   void awake() override;
   void on_destroy() override;
@@ -37,6 +41,7 @@ class banner_ads_implmentation : public vx::behaviour {
   void on_loaded();
   void on_failed(const std::string& error);
   void on_impression();
+  void dispose_view();
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@ namespace publisher_test {
 namespace {
 
 using game::banner_ads_implmentation;
+using banner_strip = publisher_world;
 
 class banner_on_screen : public publisher_world {
  protected:
@@ -102,6 +103,20 @@ TEST_F(banner_on_screen, writes_a_line_when_clicked) {
   banners.fire_click("P");
   step();
   EXPECT_TRUE(log.contains("Ad view clicked.", vx::log_level::info));
+}
+
+TEST_F(banner_strip, a_desktop_keeps_the_bottom_strip_while_a_banner_shows) {
+  vx::game_object& area = world.create_object("area");
+  auto& ad = build<banner_ads_implmentation>("banner", [&](banner_ads_implmentation& b) {
+    b.banner = "P";
+    b.desktop_area = vx::ref<vx::game_object>(&area);
+  });
+  EXPECT_FALSE(area.active_self());
+  banners.fire_loaded("P");
+  step();
+  EXPECT_TRUE(area.active_self());
+  ad.send_message(game::msg::other_network_captured_banner);
+  EXPECT_FALSE(area.active_self());
 }
 
 }  // namespace
