@@ -48,7 +48,8 @@ void remote_more_games::MoreApps() {
     return;
   }
   stop_routine(calls::WaitForRequest);
-  request_ = vx::http_get(serverUrl);
+  // A reply too long to be a link is not worth downloading whole.
+  request_ = vx::http_get(serverUrl, {.max_body_bytes = max_more_games_reply});
   start_routine(WaitForRequest(), calls::WaitForRequest);
 }
 
