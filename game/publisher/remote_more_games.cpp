@@ -54,8 +54,9 @@ void remote_more_games::MoreApps() {
 }
 
 vx::routine remote_more_games::WaitForRequest() {
-  const vx::http_request request = request_;
-  co_await vx::wait_until([request] { return request.is_done(); });
+  // A plain frame loop on the member: no handle copies live across the suspension points.
+  while (!request_.is_done()) co_await vx::next_frame();
+  const vx::http_request& request = request_;
   if (!request.error().empty()) {
     vx::log_info("more games: " + request.url() + ": " + request.error());
     co_return;
