@@ -24,6 +24,7 @@
 #include "engine/content/content_error.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
+#include "engine/platform/backend_sdl/clipboard_share_plugin.h"
 #include "engine/render/backend_gl/gl_renderer.h"
 #include "engine/render/backend_gl/screenshot.h"
 #include "engine/render/screen.h"
@@ -325,6 +326,8 @@ int run_window(const options& opts) {
     // Measured runs and scripts skip vsync: they show what a frame costs, not the display's refresh.
     SDL_GL_SetSwapInterval(screenshot || script || opts.stats ? 0 : 1);
     session run(opts, true);
+    // In a window, a shared invitation lands on the clipboard, ready to paste.
+    vx::share_plugin::install(std::make_unique<vx::clipboard_share_plugin>());
     // Screenshots and scripts stay silent; a played window sounds through OpenAL (or says once that it cannot).
     if (!screenshot && !script) run.world().service<vx::audio_system>().set_backend(vx::open_audio_output());
     int w = 0, h = 0;

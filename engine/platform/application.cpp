@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -26,6 +27,7 @@ struct app_state {
   screen_orientation orientation = screen_orientation::landscape_left;
   int sleep_timeout = application::system_setting;
   int target_frame_rate = -1;
+  std::optional<platform_kind> posed_platform;
 };
 
 app_state& state() {
@@ -89,6 +91,7 @@ void application::quit() { state().quit = true; }
 bool application::quit_requested() { return state().quit; }
 
 platform_kind application::platform() {
+  if (state().posed_platform) return *state().posed_platform;
 #ifdef __ANDROID__
   return platform_kind::android;
 #else
@@ -96,7 +99,16 @@ platform_kind application::platform() {
 #endif
 }
 
-const char* application::platform_name() { return platform() == platform_kind::android ? "android" : "desktop"; }
+void application::pose_as_platform(platform_kind kind) { state().posed_platform = kind; }
+
+const char* application::platform_name() {
+  switch (platform()) {
+    case platform_kind::desktop: return "desktop";
+    case platform_kind::android: return "android";
+    case platform_kind::ios: return "ios";
+  }
+  return "unknown";
+}
 
 screen_orientation application::orientation() { return state().orientation; }
 void application::set_orientation(screen_orientation o) { state().orientation = o; }

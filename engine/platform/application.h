@@ -8,7 +8,7 @@
 namespace vx {
 
 /// The platform the game runs on.
-enum class platform_kind { desktop, android };
+enum class platform_kind { desktop, android, ios };
 
 /// Screen orientations the game can ask for.
 enum class screen_orientation { portrait, portrait_upside_down, landscape_left, landscape_right, auto_rotation };
@@ -39,9 +39,11 @@ const std::string& browser_command();
 void quit();
 bool quit_requested();
 
-/// The platform this build runs on.
+/// The platform this build runs on, unless a test has posed as another.
 platform_kind platform();
-/// "desktop" or "android".
+/// Lets a test play the game as it runs on another platform (until `reset`).
+void pose_as_platform(platform_kind kind);
+/// "desktop", "android" or "ios".
 const char* platform_name();
 
 /// The orientation the game asked for (landscape-left at start). The window does not rotate on a desktop.

@@ -362,6 +362,20 @@ inline const vx::name play_btn_pressed{"play_btn_pressed"};
 inline const vx::name play_air_strike_sound{"play_air_strike_sound"};
 /// To `PlayFX`.
 inline const vx::name play_open_fire_sound{"play_open_fire_sound"};
+/// To `banner_ads_implmentation`: shows the loaded banner along the bottom edge.
+inline const vx::name show_ad_banner{"show_ad_banner"};
+/// To `banner_ads_implmentation`: disposes the banner view.
+inline const vx::name remove_ad_banner{"remove_ad_banner"};
+/// To `banner_ads_implmentation`: another ad network took the banner place; no more banners.
+inline const vx::name other_network_captured_banner{"other_network_captured_banner"};
+/// To `remote_more_games`: fetches the more-games link from the maker's page.
+inline const vx::name MoreApps{"MoreApps"};
+/// string package or app id, to `open_adv_games`: opens its store page.
+inline const vx::name open_link{"open_link"};
+/// To `Share`: shares the game through the platform's share service.
+inline const vx::name share_game{"share_game"};
+/// Play button of the menu's stand-in `menu_play`: starts level 1.
+inline const vx::name play_pressed{"play_pressed"};
 }  // namespace msg
 
 /// Delayed calls and routines reached by name.
@@ -405,6 +419,10 @@ inline const vx::name fog_settings{"fog_settings"};
 /// `enemy_spawner` schedules all of the level's helicopters, or humvees.
 inline const vx::name invoke_heli{"invoke_heli"};
 inline const vx::name invoke_humvees{"invoke_humvees"};
+/// A routine of `Share`: portrait for the share sheet, landscape three frames later.
+inline const vx::name go_to_portrait{"go_to_portrait"};
+/// 2 s, on `Share`: the desktop's "copied" notice goes away.
+inline const vx::name hide_share_notice{"hide_share_notice"};
 }  // namespace calls
 
 /// Keys of the persisted profile.

@@ -22,6 +22,11 @@ class links : public vx::behaviour {
   std::string ios_more_app;
   std::string amazon_app_link;
   std::string amazon_more_games;
+  /// The iOS store's app-page prefix the iOS ids are appended to.
+  std::string ios_store_prefix;
+  /// The maker's privacy-policy page and social page, copied into `privacy_link` and `fb_link`.
+  std::string privacy_page;
+  std::string social_page;
 
   /// The links the other screens open.
   static inline std::string rate_us_link;
@@ -34,6 +39,12 @@ class links : public vx::behaviour {
   void awake() override;
   /// Chooses the rate and more-games links again.
   void start() override;
+
+  /// Back to a fresh process's links (all empty until a placed component chooses them).
+  static void reset_links();
+
+ private:
+  void choose_store_links(bool with_more_games_link1);
 };
 
 }  // namespace game

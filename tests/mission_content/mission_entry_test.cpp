@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(levels, mission_entry,
 TEST_F(mission_entry, a_mission_scene_that_cannot_be_read_keeps_the_running_scene_and_level) {
   game::start_mission(scenes, 12);
   world.step(1.0f / 60);
-  scenes.register_scene(game::mission_scene, 1, R"({"objects": [{"name": "x", "components": [{"type": "no_such"}]}]})");
+  scenes.register_scene(game::mission_scene, scenes.active_scene_index(),
+                        R"({"objects": [{"name": "x", "components": [{"type": "no_such"}]}]})");
   EXPECT_THROW(game::start_mission(scenes, 30), vx::content_error);
   EXPECT_EQ(game::current_level(), 12);
   EXPECT_NE(world.find_with_tag(game::tags::env), nullptr);
