@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <unordered_set>
 
 #include "engine/content/asset_db.h"
 #include "engine/content/content_check.h"
@@ -96,11 +97,20 @@ class tree_parser final : public value_context {
   }
 
   int32_t add_object(object_template o, int32_t parent) {
+    // Siblings of one name would make a "@path" through them ambiguous.
+    auto& names = parent < 0 ? root_names_ : child_names_[parent];
+    if (!names.insert(o.name).second) {
+      here_path_ = parent < 0 ? "" : paths_[parent];
+      fail(parent < 0 ? "objects" : "children",
+           (parent < 0 ? "two root objects are named \"" : "two children are named \"") + o.name +
+               "\": a \"@path\" through them would be ambiguous");
+    }
     o.parent = parent;
     tree_.objects.push_back(std::move(o));
     int32_t index = static_cast<int32_t>(tree_.objects.size()) - 1;
     paths_.push_back(path_below(parent, tree_.objects.back().name));
     children_.emplace_back();
+    child_names_.emplace_back();
     if (parent < 0)
       tree_.roots.push_back(index);
     else
@@ -417,6 +427,8 @@ class tree_parser final : public value_context {
   template_tree tree_;
   std::vector<std::string> paths_;
   std::vector<std::vector<int32_t>> children_;
+  std::vector<std::unordered_set<std::string>> child_names_;
+  std::unordered_set<std::string> root_names_;
   std::vector<pending_component> pending_;
   std::map<const component_type*, std::unique_ptr<component>> probes_;
   std::string here_path_, here_field_;
@@ -428,12 +440,12 @@ class tree_parser final : public value_context {
 template_tree read_prefab_tree(std::string_view text, const std::string& file, const std::string& default_name,
                                asset_db& db) {
   json doc = parse_json(text, file);
-  return tree_parser(file, db).prefab(doc, default_name);
+  return guard_json(file, [&] { return tree_parser(file, db).prefab(doc, default_name); });
 }
 
 template_tree read_scene_tree(std::string_view text, const std::string& file, asset_db& db) {
   json doc = parse_json(text, file);
-  return tree_parser(file, db).scene(doc);
+  return guard_json(file, [&] { return tree_parser(file, db).scene(doc); });
 }
 
 }  // namespace vx::content_detail
