@@ -1,11 +1,14 @@
-// Content written to hurt the reader: nesting far beyond any real file, values too big to quote and
-// root objects sharing a name. Each is refused with an error naming the file, never a crash.
+// Content written to hurt the reader: nesting far beyond any real file, values too big to quote, absurd
+// amounts and root objects sharing a name. Each is refused with an error naming the file, never a crash
+// or a stalled load.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/content/asset_db.h"
 #include "engine/content/content_error.h"
+#include "engine/content/detail/tree_parser.h"
+#include "engine/content/detail/value_decoder.h"
 #include "engine/content/prefab.h"
 #include "engine/content/scene_manager.h"
 #include "tests/content/test_components.h"
@@ -28,6 +31,18 @@ std::string turret_with_ammo(const std::string& value) {
   return R"({"name": "bad", "components": [{"type": "turret", "ammo": )" + value + "}]}";
 }
 
+// `count` entries made by `entry(i)`, comma-separated.
+template <class F>
+std::string listed(size_t count, F entry) {
+  std::string out;
+  for (size_t i = 0; i < count; ++i) out += std::string(i ? ", " : "") + entry(i);
+  return out;
+}
+
+std::string turret_with_ids(const std::string& ids) {
+  return R"({"name": "bad", "components": [{"type": "turret", "ids": [)" + ids + "]}]}";
+}
+
 struct hostile_case {
   const char* what;
   std::string text;
@@ -44,6 +59,19 @@ TEST(HostileContent, IsRefusedWithAShortErrorNamingTheFile) {
       {"a wrong value of 100,000 elements", turret_with_ammo("[" + repeated("12345678, ", 99999) + "0]"),
        "an array of 100000"},
       {"a wrong value a megabyte long", turret_with_ammo("\"" + std::string(1 << 20, 'x') + "\""), "whole number"},
+      {"one component too many on an object",
+       R"({"name": "bad", "components": [)" +
+           listed(content_detail::max_components_per_object + 1, [](size_t) { return R"({"type": "sight"})"; }) + "]}",
+       "components on one object"},
+      {"one object too many in a file",
+       R"({"name": "bad", "children": [)" +
+           listed(content_detail::max_objects_per_file,
+                  [](size_t i) { return R"({"name": "c)" + std::to_string(i) + "\"}"; }) +
+           "]}",
+       "objects in one file"},
+      {"one list entry too many",
+       turret_with_ids(listed(content_detail::max_list_entries + 1, [](size_t) { return std::string("0"); })),
+       "entries; at most"},
   };
   for (const hostile_case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -37,42 +37,78 @@ std::string json_path(const std::vector<open_value>& open, size_t count) {
   return out;
 }
 
-// Watches the parser's events for what the library itself accepts: deep nesting and repeated keys.
-class json_guard {
+// Builds the value from the parser's events and refuses what the library itself accepts: nesting deeper
+// than any reader should recurse and keys given twice. (The library's own callback parser rescans an
+// array at the end of every object in it, which makes big arrays quadratic.)
+class guarded_builder {
  public:
-  explicit json_guard(const std::string& file) : file_(file) {}
+  using json_exception = json::exception;
 
-  bool operator()(int depth, json::parse_event_t event, json& parsed) {
-    switch (event) {
-      case json::parse_event_t::object_start:
-      case json::parse_event_t::array_start:
-        count_element(depth);
-        if (depth >= max_json_depth)
-          throw content_error(file_, "", json_path(open_, open_.size()),
-                              "nested deeper than " + std::to_string(max_json_depth) + " levels");
-        open_.push_back({event == json::parse_event_t::array_start, -1, {}, {}});
-        break;
-      case json::parse_event_t::key: {
-        open_value& object = open_.back();
-        object.key = parsed.get<std::string>();
-        if (!object.keys.insert(object.key).second)
-          throw content_error(file_, "", json_path(open_, open_.size() - 1),
-                              "the key \"" + object.key + "\" appears twice in one object");
-        break;
-      }
-      case json::parse_event_t::object_end:
-      case json::parse_event_t::array_end: open_.pop_back(); break;
-      case json::parse_event_t::value: count_element(depth); break;
-    }
+  guarded_builder(const std::string& file, json& root) : file_(file), root_(root) {}
+
+  bool null() { return add(nullptr); }
+  bool boolean(bool v) { return add(v); }
+  bool number_integer(json::number_integer_t v) { return add(v); }
+  bool number_unsigned(json::number_unsigned_t v) { return add(v); }
+  bool number_float(json::number_float_t v, const json::string_t&) { return add(v); }
+  bool string(json::string_t& v) { return add(std::move(v)); }
+  bool binary(json::binary_t& v) { return add(json::binary(std::move(v))); }
+  bool start_object(size_t) { return open(json::object(), false); }
+  bool start_array(size_t) { return open(json::array(), true); }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+
+  bool key(json::string_t& k) {
+    open_value& object = open_.back();
+    if (!object.keys.insert(k).second)
+      throw content_error(file_, "", json_path(open_, open_.size() - 1),
+                          "the key \"" + k + "\" appears twice in one object");
+    object.key = std::move(k);
     return true;
   }
 
+  bool parse_error(size_t, const std::string&, const json_exception& e) {
+    throw content_error(file_, "", "", "malformed JSON: " + library_reason(e));
+  }
+
  private:
-  void count_element(int depth) {
-    if (depth > 0 && static_cast<size_t>(depth) <= open_.size() && open_[depth - 1].is_array) ++open_[depth - 1].index;
+  json* add(json value) {
+    if (values_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    json& parent = *values_.back();
+    open_value& where = open_.back();
+    if (where.is_array) {
+      ++where.index;
+      parent.push_back(std::move(value));
+      return &parent.back();
+    }
+    json& slot = parent[where.key];
+    slot = std::move(value);
+    return &slot;
+  }
+
+  bool open(json empty, bool is_array) {
+    if (open_.size() >= static_cast<size_t>(max_json_depth)) {
+      if (!open_.empty() && open_.back().is_array) ++open_.back().index;
+      throw content_error(file_, "", json_path(open_, open_.size()),
+                          "nested deeper than " + std::to_string(max_json_depth) + " levels");
+    }
+    values_.push_back(add(std::move(empty)));
+    open_.push_back({is_array, -1, {}, {}});
+    return true;
+  }
+
+  bool close() {
+    values_.pop_back();
+    open_.pop_back();
+    return true;
   }
 
   const std::string& file_;
+  json& root_;
+  std::vector<json*> values_;
   std::vector<open_value> open_;
 };
 
@@ -104,11 +140,14 @@ void append_excerpt(const json& value, size_t limit, int depth, std::string& out
 }  // namespace
 
 nlohmann::json parse_json(std::string_view text, const std::string& file) {
+  json root;
+  guarded_builder builder(file, root);
   try {
-    return json::parse(text.begin(), text.end(), json::parser_callback_t(json_guard(file)), true, true);
+    json::sax_parse(text.begin(), text.end(), &builder, json::input_format_t::json, true, true);
   } catch (const json::exception& e) {
     throw content_error(file, "", "", "malformed JSON: " + library_reason(e));
   }
+  return root;
 }
 
 std::string library_reason(const nlohmann::json::exception& e) {

@@ -105,6 +105,11 @@ class tree_parser final : public value_context {
            (parent < 0 ? "two root objects are named \"" : "two children are named \"") + o.name +
                "\": a \"@path\" through them would be ambiguous");
     }
+    if (tree_.objects.size() >= max_objects_per_file) {
+      here_path_ = parent < 0 ? "" : paths_[parent];
+      fail(parent < 0 ? "objects" : "children",
+           "more than " + std::to_string(max_objects_per_file) + " objects in one file (nested prefabs included)");
+    }
     o.parent = parent;
     tree_.objects.push_back(std::move(o));
     int32_t index = static_cast<int32_t>(tree_.objects.size()) - 1;
@@ -181,6 +186,9 @@ class tree_parser final : public value_context {
     auto it = j.find("components");
     if (it == j.end()) return;
     if (!it->is_array()) fail("components", "expected an array, got " + describe(*it));
+    if (it->size() > max_components_per_object)
+      fail("components", std::to_string(it->size()) + " components on one object; at most " +
+                             std::to_string(max_components_per_object) + " are allowed");
     for (size_t i = 0; i < it->size(); ++i) {
       const json& c = (*it)[i];
       const std::string where = "components[" + std::to_string(i) + "]";
