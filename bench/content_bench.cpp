@@ -104,11 +104,12 @@ void BM_ParsePrefab10(benchmark::State& state) {
 }
 BENCHMARK(BM_ParsePrefab10);
 
-// One object with many components, read and built: the cost per component should not grow with their number.
+// One object with many components, read and built: the cost per component should not grow with their
+// number. Every component but the last refers to the last one, as components on one object often do.
 std::string many_components_json(int64_t count) {
   std::string json = R"({"name": "crowded", "components": [)";
-  for (int64_t i = 0; i < count; ++i) json += (i ? ", " : "") + std::string(R"({"type": "bench_mover", "speed": 1})");
-  return json + "]}";
+  for (int64_t i = 0; i + 1 < count; ++i) json += R"({"type": "bench_rig", "health": 1, "mover": "@.:bench_mover"}, )";
+  return json + R"({"type": "bench_mover", "speed": 1}]})";
 }
 
 void BM_ParseManyComponents(benchmark::State& state) {
@@ -117,7 +118,7 @@ void BM_ParseManyComponents(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(vx::prefab::parse(json, "crowded", db, "crowded"));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ParseManyComponents)->RangeMultiplier(4)->Range(1024, 65536)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseManyComponents)->RangeMultiplier(2)->Range(125, 1000)->Unit(benchmark::kMillisecond);
 
 void BM_InstantiateManyComponents(benchmark::State& state) {
   vx::runtime world;
@@ -131,6 +132,6 @@ void BM_InstantiateManyComponents(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_InstantiateManyComponents)->RangeMultiplier(4)->Range(1024, 65536)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InstantiateManyComponents)->RangeMultiplier(2)->Range(125, 1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <unordered_set>
 
 #include "engine/content/asset_db.h"
@@ -383,10 +384,17 @@ class tree_parser final : public value_context {
       if (!wanted)
         throw value_error{"reference " + quoted + " names unknown component type \"" + path.component_type + "\""};
     }
+    // Components on one object often all refer to one of their own: found once, not once per reference.
+    const found_key key{target, wanted, desc.accepts};
+    if (auto known = found_.find(key); known != found_.end()) return {target, known->second};
     for (size_t i = 0; i < o.components.size(); ++i) {
       const component& sample = probe(*o.components[i].type);
       if (wanted && !wanted->is_instance(sample)) continue;
-      if (!desc.accepts || desc.accepts(&sample)) return {target, o.first_component + static_cast<int32_t>(i)};
+      if (!desc.accepts || desc.accepts(&sample)) {
+        const int32_t index = o.first_component + static_cast<int32_t>(i);
+        found_.emplace(key, index);
+        return {target, index};
+      }
       if (wanted)
         throw value_error{"reference " + quoted + ": a " + o.components[i].type->name + " does not fit this field"};
     }
@@ -439,6 +447,9 @@ class tree_parser final : public value_context {
   std::unordered_set<std::string> root_names_;
   std::vector<pending_component> pending_;
   std::map<const component_type*, std::unique_ptr<component>> probes_;
+  // The component a reference (object, named type, field's type test) resolved to.
+  using found_key = std::tuple<int32_t, const component_type*, bool (*)(const object_base*)>;
+  std::map<found_key, int32_t> found_;
   std::string here_path_, here_field_;
   int32_t here_object_ = -1;
 };
