@@ -118,7 +118,7 @@ void BM_ParseManyComponents(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(vx::prefab::parse(json, "crowded", db, "crowded"));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ParseManyComponents)->RangeMultiplier(2)->Range(125, 1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseManyComponents)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_InstantiateManyComponents(benchmark::State& state) {
   vx::runtime world;
@@ -132,6 +132,6 @@ void BM_InstantiateManyComponents(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_InstantiateManyComponents)->RangeMultiplier(2)->Range(125, 1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InstantiateManyComponents)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
