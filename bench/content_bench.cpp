@@ -104,4 +104,34 @@ void BM_ParsePrefab10(benchmark::State& state) {
 }
 BENCHMARK(BM_ParsePrefab10);
 
+// One object with many components, read and built: the cost per component should not grow with their
+// number. Every component but the last refers to the last one, as components on one object often do.
+std::string many_components_json(int64_t count) {
+  std::string json = R"({"name": "crowded", "components": [)";
+  for (int64_t i = 0; i + 1 < count; ++i) json += R"({"type": "bench_rig", "health": 1, "mover": "@.:bench_mover"}, )";
+  return json + R"({"type": "bench_mover", "speed": 1}]})";
+}
+
+void BM_ParseManyComponents(benchmark::State& state) {
+  vx::asset_db db("/nonexistent");
+  const std::string json = many_components_json(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(vx::prefab::parse(json, "crowded", db, "crowded"));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ParseManyComponents)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_InstantiateManyComponents(benchmark::State& state) {
+  vx::runtime world;
+  vx::asset_db db("/nonexistent");
+  auto crowded = vx::prefab::parse(many_components_json(state.range(0)), "crowded", db, "crowded");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(&vx::instantiate(world, *crowded, {0, 0, 0}, vx::quat::identity()));
+    state.PauseTiming();
+    world.unload_scene_objects();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_InstantiateManyComponents)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

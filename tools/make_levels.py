@@ -101,7 +101,7 @@ def sky_names(scene):
 def patch_scene(scene, levels):
     """Writes the per-level tables (entry 0 of each is not a level) into the scene's components."""
     starter = _component(scene, "game_starter")
-    starter["env_array"] = [None] + ["prefab:levels/level_%d" % lv["level"] for lv in levels]
+    starter["env_array"] = [""] + ["prefab:levels/level_%d" % lv["level"] for lv in levels]
     starter["env_array_pos"] = [None] + ["@/level_origin"] * len(levels)
     spawner = _component(scene, "enemy_spawner")
     for field, key in (("number_of_waves", "waves"), ("max_number_of_waves", "wave_max"),

@@ -4,6 +4,7 @@
 #include "engine/anim/anim_assets.h"
 #include "engine/anim/detail/json_reader.h"
 #include "engine/content/asset_db.h"
+#include "engine/content/detail/json_text.h"
 
 namespace vx {
 namespace {
@@ -193,9 +194,11 @@ class controller_reader {
 }  // namespace
 
 std::shared_ptr<animator_controller> parse_controller(std::string_view text, const std::string& file) {
-  auto made = std::make_shared<animator_controller>();
-  controller_reader(file, *made).read(anim_detail::parse_json(text, file));
-  return made;
+  return content_detail::guard_json(file, [&] {
+    auto made = std::make_shared<animator_controller>();
+    controller_reader(file, *made).read(anim_detail::parse_json(text, file));
+    return made;
+  });
 }
 
 std::shared_ptr<asset> load_controller(asset_db& db, const std::string& key) {

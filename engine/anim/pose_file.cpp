@@ -9,6 +9,7 @@
 #include "engine/anim/pose_asset.h"
 #include "engine/content/asset_db.h"
 #include "engine/content/content_error.h"
+#include "engine/content/detail/json_text.h"
 
 namespace vx {
 namespace {
@@ -195,10 +196,12 @@ class pose_reader {
 }  // namespace
 
 std::shared_ptr<pose_asset> parse_pose(std::string_view text, const std::string& file) {
-  auto made = std::make_shared<pose_asset>();
-  made->file = file;
-  pose_reader(file, *made).read(anim_detail::parse_json(text, file));
-  return made;
+  return content_detail::guard_json(file, [&] {
+    auto made = std::make_shared<pose_asset>();
+    made->file = file;
+    pose_reader(file, *made).read(anim_detail::parse_json(text, file));
+    return made;
+  });
 }
 
 std::shared_ptr<asset> load_pose(asset_db& db, const std::string& key) {

@@ -16,6 +16,9 @@
 // A nested instance {"prefab": "name", ...} copies that prefab's tree in place; it may override only
 // "name", "tag", "active", "position", "rotation" and "scale" of the copied root. Paths from the outer file
 // may reach into the copy ("@hat/visor").
+// Siblings (and a scene's roots) need distinct names, so that every "@path" names one object, and a key
+// appears once per JSON object. Limits far above real content: 256 levels of JSON nesting, 1,000
+// components on an object, 50,000 objects in a file (nested copies included), 10,000 entries in a list.
 #pragma once
 #include <memory>
 #include <string>

@@ -1,8 +1,10 @@
 // Player prefs on SQLite: opening and vetting the profile file, committed writes, cached reads.
 #include "engine/platform/player_prefs.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -181,9 +183,40 @@ void require_prefs_table(sqlite_db& db, const std::string& path) {
     throw prefs_error("profile " + path + " is damaged: its prefs table is missing");
 }
 
-std::unique_ptr<sqlite_db> open_profile(const std::string& path) {
+// Held while the store is open, so a second game on the same profile is told so at once instead of
+// stalling its frames on SQLite's locks. An flock belongs to this open file, apart from SQLite's own
+// locks, and goes with the process however it ends.
+class profile_lock {
+ public:
+  profile_lock() = default;
+  ~profile_lock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  profile_lock(const profile_lock&) = delete;
+  profile_lock& operator=(const profile_lock&) = delete;
+
+  void take(const std::string& path) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) return;  // opening the database then says what is wrong with the file
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+    const int err = errno;
+    ::close(fd_);
+    fd_ = -1;
+    if (err == EWOULDBLOCK)
+      throw prefs_error("the game is already running with this profile (" + path +
+                        "); close the other game first, or start this one with another --profile");
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+std::unique_ptr<sqlite_db> open_profile(const std::string& path, profile_lock& lock) {
   bool in_memory = path == ":memory:";
-  if (!in_memory) check_file_location(path);
+  if (!in_memory) {
+    check_file_location(path);
+    lock.take(path);
+  }
   try {
     auto db = std::make_unique<sqlite_db>(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     // SQLite quietly falls back to reading a file it may not write; the game would then lose every change.
@@ -223,8 +256,9 @@ void bind_kind_and_value(sqlite_statement& s, const auto& value) {
 
 // The connection and the statements prepared on it once, for every later read and write.
 struct player_prefs::storage {
-  explicit storage(std::unique_ptr<sqlite_db> opened)
-      : db(std::move(opened)),
+  storage(std::unique_ptr<profile_lock> held, std::unique_ptr<sqlite_db> opened)
+      : lock(std::move(held)),
+        db(std::move(opened)),
         select_one(*db, "SELECT kind, value FROM prefs WHERE key = ?1"),
         upsert(*db,
                "INSERT INTO prefs(key, kind, value) VALUES (?1, ?2, ?3) "
@@ -240,6 +274,8 @@ struct player_prefs::storage {
     }
   }
 
+  // First in, last out: the database is closed (and checkpointed) before another game may take the file.
+  std::unique_ptr<profile_lock> lock;
   std::unique_ptr<sqlite_db> db;
   sqlite_statement select_one;
   sqlite_statement upsert;
@@ -248,9 +284,11 @@ struct player_prefs::storage {
 };
 
 std::unique_ptr<player_prefs> player_prefs::open(const std::string& path) {
-  auto db = open_profile(path);
+  auto lock = std::make_unique<profile_lock>();
+  auto db = open_profile(path, *lock);
   try {
-    return std::unique_ptr<player_prefs>(new player_prefs(path, std::make_unique<storage>(std::move(db))));
+    return std::unique_ptr<player_prefs>(
+        new player_prefs(path, std::make_unique<storage>(std::move(lock), std::move(db))));
   } catch (const sqlite_failure& f) {
     throw_open_failure(path, f);
   }

@@ -15,6 +15,7 @@
 
 #include "engine/content/asset_db.h"
 #include "engine/content/content_error.h"
+#include "engine/content/detail/json_text.h"
 #include "engine/core/log.h"
 
 namespace vx {
@@ -30,53 +31,51 @@ constexpr int max_side = 8192;
 }
 
 json parse_object(const std::string& text, const std::string& file) {
-  try {
-    json j = json::parse(text, nullptr, true, true);
-    if (!j.is_object()) fail(file, "", "expected a JSON object at the top");
-    return j;
-  } catch (const json::parse_error& e) {
-    std::string why = e.what();
-    if (size_t cut = why.find("] "); cut != std::string::npos) why.erase(0, cut + 2);
-    fail(file, "", "malformed JSON: " + why);
-  }
+  json j = content_detail::parse_json(text, file);
+  if (!j.is_object()) fail(file, "", "expected a JSON object at the top");
+  return j;
 }
 
 bool flag(const json& j, const std::string& key, const std::string& file) {
-  if (!j.is_boolean()) fail(file, key, "expected true or false, got " + j.dump());
+  if (!j.is_boolean()) fail(file, key, "expected true or false, got " + content_detail::excerpt(j));
   return j.get<bool>();
 }
 
 int side(const json& j, const std::string& key, const std::string& file) {
   if (!j.is_number_integer() || j.get<long long>() < 1 || j.get<long long>() > max_side)
-    fail(file, key, "expected a whole number of pixels from 1 to " + std::to_string(max_side) + ", got " + j.dump());
+    fail(file, key,
+         "expected a whole number of pixels from 1 to " + std::to_string(max_side) + ", got " +
+             content_detail::excerpt(j));
   return j.get<int>();
 }
 
 // Applies a texture description; a PNG's sidecar may only set sampling, a lone file describes a
 // render target and must say so.
 void apply_description(texture& t, const json& j, const std::string& file, bool beside_png) {
-  bool has_width = false, has_height = false;
-  for (const auto& [key, value] : j.items()) {
-    if (key == "repeat")
-      t.repeat = flag(value, key, file);
-    else if (key == "smooth")
-      t.smooth = flag(value, key, file);
-    else if (beside_png)
-      fail(file, key, "unknown key; beside a PNG only \"repeat\" and \"smooth\" are read");
-    else if (key == "render_target")
-      t.render_target = flag(value, key, file);
-    else if (key == "width")
-      t.width = side(value, key, file), has_width = true;
-    else if (key == "height")
-      t.height = side(value, key, file), has_height = true;
-    else
-      fail(file, key, "unknown key; a texture reads render_target, width, height, repeat and smooth");
-  }
-  if (beside_png) return;
-  if (!t.render_target)
-    fail(file, "render_target", "a texture without a PNG must be a render target (\"render_target\": true)");
-  if (!has_width) fail(file, "width", "a render target needs its width");
-  if (!has_height) fail(file, "height", "a render target needs its height");
+  return content_detail::guard_json(file, [&] {
+    bool has_width = false, has_height = false;
+    for (const auto& [key, value] : j.items()) {
+      if (key == "repeat")
+        t.repeat = flag(value, key, file);
+      else if (key == "smooth")
+        t.smooth = flag(value, key, file);
+      else if (beside_png)
+        fail(file, key, "unknown key; beside a PNG only \"repeat\" and \"smooth\" are read");
+      else if (key == "render_target")
+        t.render_target = flag(value, key, file);
+      else if (key == "width")
+        t.width = side(value, key, file), has_width = true;
+      else if (key == "height")
+        t.height = side(value, key, file), has_height = true;
+      else
+        fail(file, key, "unknown key; a texture reads render_target, width, height, repeat and smooth");
+    }
+    if (beside_png) return;
+    if (!t.render_target)
+      fail(file, "render_target", "a texture without a PNG must be a render target (\"render_target\": true)");
+    if (!has_width) fail(file, "width", "a render target needs its width");
+    if (!has_height) fail(file, "height", "a render target needs its height");
+  });
 }
 
 void decode_png(texture& t, const std::string& bytes, const std::string& file) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/content/asset_db.h"
+#include "engine/content/content_check.h"
 #include "engine/content/instantiate.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -39,8 +41,24 @@ void game_starter::normalise_level_no() {
   GameManager::level_no = level_no;
 }
 
+// The chosen level's prefab, read now; a broken file is reported with its name and builds nothing.
+std::shared_ptr<const vx::prefab> game_starter::chosen_level() const {
+  const std::string& reference = env_array[static_cast<size_t>(level_no)];
+  const std::string what = "game_starter: level " + std::to_string(level_no);
+  try {
+    auto level = std::dynamic_pointer_cast<const vx::prefab>(vx::assets().load(reference));
+    if (!level) vx::log_error(what + ": \"" + reference + "\" is not a prefab; the level is not built");
+    return level;
+  } catch (const vx::content_error& e) {
+    vx::log_error(what + " cannot be played: " + e.what());
+    return nullptr;
+  }
+}
+
 void game_starter::build_level() {
-  if (level_no >= static_cast<int>(env_array.size()) || !env_array[static_cast<size_t>(level_no)]) return;
+  if (level_no >= static_cast<int>(env_array.size()) || env_array[static_cast<size_t>(level_no)].empty()) return;
+  const std::shared_ptr<const vx::prefab> prefab = chosen_level();
+  if (!prefab) return;
   vx::vec3 position;
   vx::quat rotation = vx::quat::identity();
   const auto slot = static_cast<size_t>(level_no);
@@ -51,7 +69,7 @@ void game_starter::build_level() {
     vx::log_error("game_starter: env_array_pos has no placement for level " + std::to_string(level_no) +
                   "; the level is built at the origin");
   }
-  vx::game_object& env = vx::instantiate(world(), env_array[slot], position, rotation);
+  vx::game_object& env = vx::instantiate(world(), vx::asset_ref<vx::prefab>(prefab), position, rotation);
   if (auto* level = env.get_component<array_start_pos>())
     place_starting_enemies(*level);
   else
@@ -62,6 +80,12 @@ void game_starter::build_level() {
 // Bad kinds do not use up a spawn point, so the soldiers after them keep their intended places.
 void game_starter::place_starting_enemies(const array_start_pos& level) {
   const auto& points = level.array_enemy_pos;
+  if (level.level_elements.size() > max_starting_soldiers) {
+    vx::log_error("game_starter: level " + std::to_string(level_no) + " asks for " +
+                  std::to_string(level.level_elements.size()) + " starting soldiers; a level may place at most " +
+                  std::to_string(max_starting_soldiers) + ", so none are placed");
+    return;
+  }
   size_t index = 0;
   for (int kind : level.level_elements) {
     bool known = kind >= 0 && kind <= last_enemy_type && kind < static_cast<int>(enemy_templates.size()) &&
@@ -122,6 +146,25 @@ void game_starter::set_mode(int mode) {
     vx::log_error("game_starter: gui_script is not set, so the HUD's Mode cannot be set to " + std::to_string(mode));
 }
 
+namespace {
+
+// The level files are read only when a level is chosen; what each entry names is still checked at load.
+void check_level_references(const vx::content_check_context& context) {
+  const vx::field_value* levels = context.value("env_array");
+  if (!levels) return;
+  const auto& entries = std::get<vx::field_value::list>(levels->data);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const std::string& reference = std::get<std::string>(entries[i].data);
+    if (!reference.empty() && (!reference.starts_with("prefab:") || reference.size() == 7))
+      context.fail("env_array[" + std::to_string(i) + "]",
+                   "expected a prefab reference \"prefab:name\" or \"\", got \"" + reference + "\"");
+  }
+}
+
+}  // namespace
+
 VX_REGISTER_COMPONENT(game_starter)
+[[maybe_unused]] static const bool level_references_checked =
+    (vx::register_content_check(vx::type_of<game_starter>(), &check_level_references), true);
 
 }  // namespace game

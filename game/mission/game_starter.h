@@ -1,6 +1,9 @@
 // Builds the chosen level (its environment and its starting soldiers) while time stands still, then
 // starts play.
 #pragma once
+#include <cstddef>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/content/prefab.h"
@@ -18,12 +21,16 @@ class game_starter : public vx::behaviour {
  public:
   /// The highest enemy type a level may place.
   static constexpr int last_enemy_type = 6;
+  /// The most soldiers a level may place at its start: far above any level, so an absurd one is refused
+  /// instead of stalling the start.
+  static constexpr size_t max_starting_soldiers = 1000;
 
   // ---- configured
   /// Play the scene as built, without instantiating a level (authoring mode).
   bool play_it_is = false;
-  /// Level environments by level number; entry 0 stays empty.
-  std::vector<vx::asset_ref<vx::prefab>> env_array;
+  /// Level environment prefabs by level number ("prefab:levels/level_1"); entry 0 stays "". Only the
+  /// chosen level's file is read, so one broken level spoils that level alone.
+  std::vector<std::string> env_array;
   /// Placement of each level environment, same indexing.
   std::vector<vx::ref<vx::transform>> env_array_pos;
   /// Enemy templates by enemy type.
@@ -50,6 +57,7 @@ class game_starter : public vx::behaviour {
 
  private:
   void normalise_level_no();
+  std::shared_ptr<const vx::prefab> chosen_level() const;
   void build_level();
   void place_starting_enemies(const array_start_pos& level);
   void start_play();

@@ -79,6 +79,8 @@ TEST_F(controller_files, name_the_file_and_the_bad_entry) {
        {"parameters[0] (x)", "unknown parameter type"}},
       {R"(!{"states": []})", {"at least one state"}},
       {R"(!{"states": [{"name": "idle"}], )", {"malformed JSON"}},
+      {R"(!{"states": [{"name": "idle", "length": 1e400}]})", {"number overflow"}},
+      {R"(!{"states": [{"name": "idle"}], "states": []})", {"\"states\" appears twice"}},
   };
   int n = 0;
   for (const bad_case& c : cases) {

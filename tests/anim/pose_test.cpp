@@ -70,6 +70,8 @@ TEST(pose_file, names_the_file_and_the_entry_of_every_mistake) {
        "follow[\"head\"]", "below itself"},
       {R"({"states": {"idle": {"joints": {"arm": {"rotation": [0, 0, 0]}}}}, "follow": {"head": 3}})",
        "follow[\"head\"]", "path of the joint"},
+      {R"({"states": {"idle": {"joints": {"arm": {"rotation": [0, 1e400, 0]}}}}})", "", "number overflow"},
+      {R"({"states": {"idle": {"base": "a"}, "idle": {"base": "b"}}})", "states", "\"idle\" appears twice"},
   };
   for (const bad_case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,4 +1,5 @@
-// A profile the player cannot write stops the game before play, with the reason where the player sees it.
+// A profile the player cannot write, or one another game has open, stops the game before play, with the
+// reason where the player sees it.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -63,6 +64,22 @@ TEST(unwritable_profile, stops_the_game_with_exit_3_and_says_which_file_and_why_
   EXPECT_NE(r.err.find("vantorix: profile " + path + " cannot be written: the file is read-only"), std::string::npos)
       << r.err;
   EXPECT_EQ(vx::player_prefs::open(path)->get_int("coins"), 7);
+  fs::remove_all(dir);
+}
+
+TEST(profile_in_use, a_second_game_on_the_same_profile_exits_3_saying_so) {
+  namespace fs = std::filesystem;
+  std::string dir = (fs::temp_directory_path() / "vantorix-profile-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  const std::string path = dir + "/profile.db";
+  {
+    auto running = vx::player_prefs::open(path);  // the first game
+    const run_result r = run_as(::geteuid(), path);
+    EXPECT_EQ(r.exit_code, 3) << r.err;
+    EXPECT_NE(r.err.find("vantorix: the game is already running with this profile (" + path + ")"), std::string::npos)
+        << r.err;
+  }
+  EXPECT_EQ(run_as(::geteuid(), path).exit_code, 0) << "the profile is free once the first game closed it";
   fs::remove_all(dir);
 }
 

@@ -60,6 +60,14 @@ const bad_case bad_cases[] = {
     {"override a prefab instance may not carry",
      R"({"name": "bad", "children": [{"prefab": "good", "components": []}]})", "bad/good", "components",
      "may set only"},
+    {"number beyond the double range", R"({"name": "bad", "scale": [1e400, 1, 1]})", "", "", "number overflow"},
+    {"key given twice", R"({"name": "bad", "tag": "a", "tag": "b"})", "", "", "\"tag\" appears twice"},
+    {"field given twice", R"({"type": "turret", "ammo": 1, "ammo": 2})", "", "children[0].components[0]",
+     "\"ammo\" appears twice"},
+    {"two children of one name", R"({"name": "bad", "children": [{"name": "head"}, {"name": "head"}]})", "bad",
+     "children", "two children are named \"head\""},
+    {"an instance named like its sibling", R"({"name": "bad", "children": [{"name": "good"}, {"prefab": "good"}]})",
+     "bad", "children", "two children are named \"good\""},
 };
 
 TEST(ContentErrors, NameTheFileTheObjectPathAndTheField) {

@@ -252,4 +252,22 @@ TEST_F(ScreenshotSmoke, TheBotInAWindowPlaysTheSameGameAsHeadless) {
   EXPECT_GT(nlohmann::json::parse(windowed).at("kills").get<int>(), 0) << "the bot should have shot by frame 900";
 }
 
+// A screenshot the disk cannot take fails the run with a message, and no line claims it was saved.
+TEST_F(ScreenshotSmoke, AFullDiskFailsTheRunAndSaysSo) {
+  const fs::path dir = fs::path(VX_TEST_BINARY_DIR) / "desktop_smoke";
+  fs::create_directories(dir);
+  const fs::path log = dir / "full_stderr.txt", out = dir / "full.txt";
+  const std::string command = "DISPLAY=" + display + " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " +
+                              std::string(VX_VANTORIX_EXE) + " --screenshot /dev/full --frames 1 --level 1" +
+                              " --profile :memory: >" + out.string() + " 2>" + log.string();
+  const int status = std::system(command.c_str());
+  const std::string errors = read_file(log);
+  if (errors.find("OpenGL 3.3 core context") != std::string::npos ||
+      errors.find("cannot open a window") != std::string::npos)
+    GTEST_SKIP() << "no GL 3.3 core context under Xvfb: " << errors;
+  EXPECT_NE(status, 0);
+  EXPECT_NE(errors.find("cannot write the screenshot '/dev/full'"), std::string::npos) << errors;
+  EXPECT_EQ(read_file(out), "") << "a line reports the screenshot saved";
+}
+
 }  // namespace

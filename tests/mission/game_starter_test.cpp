@@ -36,9 +36,9 @@ class game_starter_mission : public mission_world {
     vx::game_object& holder = world.create_object("starter");
     starter = &holder.add_component<game::game_starter>();
     starter->gui_script = gui;
-    starter->env_array = {{},
-                          add_prefab("level_1", level_json("level_1", level_1_points, level_1_elements)),
-                          add_prefab("level_2", level_json("level_2", 1))};
+    add_prefab("level_1", level_json("level_1", level_1_points, level_1_elements));
+    add_prefab("level_2", level_json("level_2", 1));
+    starter->env_array = {"", "prefab:level_1", "prefab:level_2"};
     starter->env_array_pos.emplace_back();
     for (float x : {100.0f, 200.0f}) {
       vx::game_object& spot = world.create_object("level place");
@@ -169,6 +169,16 @@ TEST_F(game_starter_mission, waits_with_time_stopped_and_then_starts_play) {
   world.step_frames(6, frame);
   EXPECT_TRUE(gui->can_fire) << "0.3 s of game time after play started";
   EXPECT_EQ(logs.count(vx::log_level::error), 0);
+}
+
+TEST_F(game_starter_mission, a_level_asking_for_absurdly_many_soldiers_places_none_and_says_so) {
+  GameManager::level_no = 1;
+  build(std::vector<int>(game::game_starter::max_starting_soldiers + 1, 0));
+  end_scene();
+  EXPECT_TRUE(events().empty());
+  EXPECT_TRUE(
+      logs.contains("game_starter: level 1 asks for 1001 starting soldiers; a level may place at most 1000, "
+                    "so none are placed"));
 }
 
 TEST_F(game_starter_mission, starts_play_without_a_tutorial_manager_and_says_so) {

@@ -28,7 +28,7 @@ constexpr const char* frame_json = R"({"name": "mission", "children": [
   {"name": "place", "position": [0, 0, 100]},
   {"name": "banner"},
   {"name": "starter", "components": [
-    {"type": "game_starter", "play_it_is": false, "env_array": [null, "prefab:level_1"],
+    {"type": "game_starter", "play_it_is": false, "env_array": ["", "prefab:level_1"],
      "env_array_pos": [null, "@/mission/place"], "enemy_templates": ["prefab:soldier"],
      "start_objs": ["@/mission/banner"], "gui_script": "@/mission/hud:InGameGUI"}]},
   {"name": "countdown", "components": [{"type": "time_controller", "total_time": 90}]},

@@ -89,7 +89,7 @@ TEST(mission_scene, per_level_tables_follow_the_level_table) {
   ASSERT_EQ(starter.env_array.size(), entries);
   ASSERT_EQ(starter.env_array_pos.size(), entries);
   ASSERT_EQ(sky.public_seq_array.size(), entries);
-  EXPECT_FALSE(starter.env_array[0]) << "entry 0 is not a level";
+  EXPECT_EQ(starter.env_array[0], "") << "entry 0 is not a level";
   ASSERT_EQ(starter.enemy_templates.size(), 7u);
   for (size_t kind = 0; kind < starter.enemy_templates.size(); ++kind)
     EXPECT_TRUE(starter.enemy_templates[kind]) << "no template for enemy type " << kind;
@@ -100,8 +100,7 @@ TEST(mission_scene, per_level_tables_follow_the_level_table) {
     EXPECT_EQ(spawner.max_number_of_waves[n], row.wave_max);
     EXPECT_EQ(spawner.number_of_humvees[n], row.humvees);
     EXPECT_EQ(spawner.number_of_helis[n], row.helis);
-    ASSERT_TRUE(starter.env_array[n]);
-    EXPECT_EQ(starter.env_array[n]->root_name(), "level_" + std::to_string(row.level));
+    EXPECT_EQ(starter.env_array[n], "prefab:levels/level_" + std::to_string(row.level));
     EXPECT_TRUE(starter.env_array_pos[n]) << "no placement";
     const int index = sky.public_seq_array[n];
     ASSERT_TRUE(index >= 0 && index < static_cast<int>(sky.skyboxes.size())) << "sky index " << index;
@@ -133,6 +132,38 @@ TEST(mission_scene, builds_every_level_with_its_starting_soldiers) {
     m->world.step_frames(3, 1.0f / 60);
     EXPECT_EQ(errors(log), std::vector<std::string>{});
   }
+}
+
+// Level 5's file broken in memory: the mission scene still plays level 4, and choosing level 5 reports that
+// file and builds no level instead of failing every level or crashing.
+TEST(mission_scene, a_broken_level_file_spoils_only_its_own_level) {
+  const std::string file = "prefabs/levels/level_5.json";
+  const std::string intact = vx::assets().read_text(file);
+  vx::assets().add("prefab:levels/level_5", nullptr);
+  vx::assets().add_text(file,
+                        R"({"name": "level_5", "components": [{"type": "array_start_pos", "level_elements": 1e400}]})");
+  struct level_case {
+    int level;
+    const char* built;  // the level object's name, or "" for none
+    const char* error;  // a fragment of the one error logged, or "" for none
+  } const cases[] = {{4, "level_4", ""}, {5, "", "level 5 cannot be played: prefabs/levels/level_5.json"}};
+  for (const level_case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    vx::log_capture log;
+    mission m(c.level);
+    m.world.step_frames(3, 1.0f / 60);
+    vx::game_object* env = m.world.find_with_tag(vx::name("env"));
+    EXPECT_EQ(env ? env->name() : "", c.built);
+    const std::vector<std::string> logged = errors(log);
+    if (*c.error) {
+      ASSERT_FALSE(logged.empty());
+      EXPECT_NE(logged.front().find(c.error), std::string::npos) << logged.front();
+    } else {
+      EXPECT_EQ(logged, std::vector<std::string>{});
+    }
+  }
+  vx::assets().add_text(file, intact);
+  vx::assets().add("prefab:levels/level_5", nullptr);
 }
 
 TEST(mission_scene, the_player_is_the_weapon_holder_wired_to_the_objective_and_the_controls) {

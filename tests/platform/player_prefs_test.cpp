@@ -141,6 +141,7 @@ TEST_F(PlayerPrefsFile, ValuesRoundTripThroughTheCacheAndTheDisk) {
   for (const auto& s : samples) store(*p, s);
   for (const auto& s : samples) expect_holds(*p, s);
 
+  p.reset();  // the game closes its profile before opening it again
   p = player_prefs::open(path);
   for (const auto& s : samples) expect_holds(*p, s);
 }
@@ -155,6 +156,24 @@ TEST(PlayerPrefs, AbsentKeysReadAsDefaultsOrFallbacks) {
   EXPECT_EQ(p->get_float("missing", 2.5f), 2.5f);
   EXPECT_EQ(p->get_string("missing", "none"), "none");
   EXPECT_FALSE(p->has_key("missing")) << "reading must not create the key";
+}
+
+// Two games on one profile would fight over its locks mid-frame: the second is refused at open, at once.
+TEST_F(PlayerPrefsFile, ASecondOpenWhileTheFirstIsOpenIsRefusedNamingTheFile) {
+  const std::string path = file("profile.db");
+  auto first = player_prefs::open(path);
+  first->set_int("coins", 5);
+  try {
+    player_prefs::open(path);
+    FAIL() << "opened twice";
+  } catch (const vx::prefs_error& e) {
+    EXPECT_NE(std::string(e.what()).find("the game is already running with this profile (" + path + ")"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(first->get_int("coins"), 5) << "the first store keeps working";
+  first.reset();
+  EXPECT_EQ(player_prefs::open(path)->get_int("coins"), 5) << "free again once the first is closed";
 }
 
 TEST_F(PlayerPrefsFile, AKeyHoldsOneTypeAtATimeAndOtherGettersFallBack) {
@@ -179,6 +198,7 @@ TEST_F(PlayerPrefsFile, AKeyHoldsOneTypeAtATimeAndOtherGettersFallBack) {
         EXPECT_EQ(p->get_string("k", "fb"), "fb");
         EXPECT_EQ(p->get_string("k"), "");
       }
+      p.reset();
       p = player_prefs::open(path);
     }
   }
@@ -193,6 +213,7 @@ TEST_F(PlayerPrefsFile, DeletionsPersist) {
   p->delete_key("b");
   p->delete_key("never_written");
   EXPECT_FALSE(p->has_key("b"));
+  p.reset();  // the game closes its profile before opening it again
   p = player_prefs::open(path);
   EXPECT_TRUE(p->has_key("a"));
   EXPECT_FALSE(p->has_key("b"));
@@ -200,10 +221,12 @@ TEST_F(PlayerPrefsFile, DeletionsPersist) {
 
   p->delete_all();
   EXPECT_FALSE(p->has_key("a"));
+  p.reset();  // the game closes its profile before opening it again
   p = player_prefs::open(path);
   EXPECT_FALSE(p->has_key("a"));
   EXPECT_FALSE(p->has_key("c"));
   p->set_int("a", 4);
+  p.reset();
   EXPECT_EQ(player_prefs::open(path)->get_int("a"), 4);
 }
 
@@ -416,6 +439,7 @@ TEST_F(PlayerPrefsFile, AWriteTheDiskRefusesKeepsTheValueForThisRunWarnsOnceAndL
   p->set_int("later", 11);
   EXPECT_EQ(log.entries().size(), 1u);
 
+  p.reset();  // the game closes its profile before opening it again
   p = player_prefs::open(path);
   EXPECT_EQ(p->get_string("name"), "old") << "what was committed stays intact";
   EXPECT_EQ(p->get_int("coins"), 10);

@@ -181,6 +181,8 @@ TEST(material_files, a_bad_file_names_the_file_the_key_and_the_fault) {
       {R"({"texture_scale": [4]})", "texture_scale", "expected [x, y]"},
       {R"({"texture_offset": ["a", 1]})", "texture_offset", "expected a number"},
       {R"([1, 2])", "", "JSON object"},
+      {R"({"floats": {"_Glossiness": 1e400}})", "", "number overflow"},
+      {R"({"shader": "Standard", "shader": "Unlit"})", "", "\"shader\" appears twice"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

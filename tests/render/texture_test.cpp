@@ -102,6 +102,7 @@ TEST_F(texture_files, bad_descriptions_name_the_file_the_key_and_the_fault) {
       {R"({"render_target": true, "width": 4, "height": 4, "wrap": "clamp"})", false, "wrap", "unknown key"},
       {R"({"repeat": false,})", false, "", "malformed JSON"},
       {R"([true])", false, "", "JSON object"},
+      {R"({"repeat": 1e400})", true, "", "number overflow"},
       {R"({"smooth": 0})", true, "smooth", "true or false"},
       {R"({"render_target": true})", true, "render_target", "only \"repeat\" and \"smooth\""},
   };

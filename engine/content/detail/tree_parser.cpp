@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <tuple>
+#include <unordered_set>
 
 #include "engine/content/asset_db.h"
 #include "engine/content/content_check.h"
@@ -96,11 +98,25 @@ class tree_parser final : public value_context {
   }
 
   int32_t add_object(object_template o, int32_t parent) {
+    // Siblings of one name would make a "@path" through them ambiguous.
+    auto& names = parent < 0 ? root_names_ : child_names_[parent];
+    if (!names.insert(o.name).second) {
+      here_path_ = parent < 0 ? "" : paths_[parent];
+      fail(parent < 0 ? "objects" : "children",
+           (parent < 0 ? "two root objects are named \"" : "two children are named \"") + o.name +
+               "\": a \"@path\" through them would be ambiguous");
+    }
+    if (tree_.objects.size() >= max_objects_per_file) {
+      here_path_ = parent < 0 ? "" : paths_[parent];
+      fail(parent < 0 ? "objects" : "children",
+           "more than " + std::to_string(max_objects_per_file) + " objects in one file (nested prefabs included)");
+    }
     o.parent = parent;
     tree_.objects.push_back(std::move(o));
     int32_t index = static_cast<int32_t>(tree_.objects.size()) - 1;
     paths_.push_back(path_below(parent, tree_.objects.back().name));
     children_.emplace_back();
+    child_names_.emplace_back();
     if (parent < 0)
       tree_.roots.push_back(index);
     else
@@ -171,6 +187,9 @@ class tree_parser final : public value_context {
     auto it = j.find("components");
     if (it == j.end()) return;
     if (!it->is_array()) fail("components", "expected an array, got " + describe(*it));
+    if (it->size() > max_components_per_object)
+      fail("components", std::to_string(it->size()) + " components on one object; at most " +
+                             std::to_string(max_components_per_object) + " are allowed");
     for (size_t i = 0; i < it->size(); ++i) {
       const json& c = (*it)[i];
       const std::string where = "components[" + std::to_string(i) + "]";
@@ -365,10 +384,17 @@ class tree_parser final : public value_context {
       if (!wanted)
         throw value_error{"reference " + quoted + " names unknown component type \"" + path.component_type + "\""};
     }
+    // Components on one object often all refer to one of their own: found once, not once per reference.
+    const found_key key{target, wanted, desc.accepts};
+    if (auto known = found_.find(key); known != found_.end()) return {target, known->second};
     for (size_t i = 0; i < o.components.size(); ++i) {
       const component& sample = probe(*o.components[i].type);
       if (wanted && !wanted->is_instance(sample)) continue;
-      if (!desc.accepts || desc.accepts(&sample)) return {target, o.first_component + static_cast<int32_t>(i)};
+      if (!desc.accepts || desc.accepts(&sample)) {
+        const int32_t index = o.first_component + static_cast<int32_t>(i);
+        found_.emplace(key, index);
+        return {target, index};
+      }
       if (wanted)
         throw value_error{"reference " + quoted + ": a " + o.components[i].type->name + " does not fit this field"};
     }
@@ -417,8 +443,13 @@ class tree_parser final : public value_context {
   template_tree tree_;
   std::vector<std::string> paths_;
   std::vector<std::vector<int32_t>> children_;
+  std::vector<std::unordered_set<std::string>> child_names_;
+  std::unordered_set<std::string> root_names_;
   std::vector<pending_component> pending_;
   std::map<const component_type*, std::unique_ptr<component>> probes_;
+  // The component a reference (object, named type, field's type test) resolved to.
+  using found_key = std::tuple<int32_t, const component_type*, bool (*)(const object_base*)>;
+  std::map<found_key, int32_t> found_;
   std::string here_path_, here_field_;
   int32_t here_object_ = -1;
 };
@@ -428,12 +459,12 @@ class tree_parser final : public value_context {
 template_tree read_prefab_tree(std::string_view text, const std::string& file, const std::string& default_name,
                                asset_db& db) {
   json doc = parse_json(text, file);
-  return tree_parser(file, db).prefab(doc, default_name);
+  return guard_json(file, [&] { return tree_parser(file, db).prefab(doc, default_name); });
 }
 
 template_tree read_scene_tree(std::string_view text, const std::string& file, asset_db& db) {
   json doc = parse_json(text, file);
-  return tree_parser(file, db).scene(doc);
+  return guard_json(file, [&] { return tree_parser(file, db).scene(doc); });
 }
 
 }  // namespace vx::content_detail

@@ -110,6 +110,9 @@ std::shared_ptr<const asset> read_asset(const value_desc& desc, const json& j, v
 
 field_value::list read_list(const value_desc& desc, const json& j, value_context& context) {
   if (!j.is_array()) wrong("an array", j);
+  if (j.size() > max_list_entries)
+    throw value_error{"a list of " + std::to_string(j.size()) + " entries; at most " +
+                      std::to_string(max_list_entries) + " are allowed"};
   field_value::list out;
   out.reserve(j.size());
   for (size_t i = 0; i < j.size(); ++i) {

@@ -10,6 +10,9 @@
 
 namespace vx::content_detail {
 
+/// Entries in one list field: far above any list we write, so an absurd one fails the load at once.
+inline constexpr size_t max_list_entries = 10'000;
+
 /// A value that does not fit its field; `suffix` locates it inside the field (e.g. "[2]" in a list).
 struct value_error {
   std::string reason;

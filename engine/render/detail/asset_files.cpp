@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/content/content_error.h"
+#include "engine/content/detail/json_text.h"
 
 namespace vx::render_detail {
 namespace {
@@ -26,15 +27,9 @@ class file_reader {
   }
 
   json parse(std::string_view text) const {
-    try {
-      json j = json::parse(text.begin(), text.end(), nullptr, true, true);
-      if (!j.is_object()) fail("", "expected a JSON object at the top");
-      return j;
-    } catch (const json::parse_error& e) {
-      std::string why = e.what();
-      if (size_t cut = why.find("] "); cut != std::string::npos) why.erase(0, cut + 2);
-      fail("", "malformed JSON: " + why);
-    }
+    json j = content_detail::parse_json(text, file_);
+    if (!j.is_object()) fail("", "expected a JSON object at the top");
+    return j;
   }
 
   void only_keys(const json& j, std::initializer_list<std::string_view> known, const std::string& what) const {
@@ -98,10 +93,7 @@ class file_reader {
     return out;
   }
 
-  static std::string shown(const json& j) {
-    std::string s = j.dump();
-    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
-  }
+  static std::string shown(const json& j) { return content_detail::excerpt(j); }
 
  private:
   static int hex(char c) {
@@ -124,67 +116,71 @@ void apply_shader_defaults(material& m) {
 }  // namespace
 
 std::shared_ptr<material> parse_material(std::string_view text, const std::string& file) {
-  file_reader in(file);
-  const json j = in.parse(text);
-  in.only_keys(j,
-               {"shader", "color", "texture", "texture_scale", "texture_offset", "blend", "unlit", "colors", "floats"},
-               "a material file has shader, color, texture, texture_scale, texture_offset, blend, unlit, colors and "
-               "floats");
-  auto m = std::make_shared<material>();
-  if (j.contains("shader")) m->shader = in.text(j["shader"], "shader");
-  if (j.contains("color")) m->colour = in.colour(j["color"], "color");
-  if (j.contains("texture")) m->texture = in.text(j["texture"], "texture");
-  if (j.contains("texture_scale")) m->texture_scale = in.pair(j["texture_scale"], "texture_scale");
-  if (j.contains("texture_offset")) m->texture_offset = in.pair(j["texture_offset"], "texture_offset");
-  apply_shader_defaults(*m);
-  if (j.contains("blend")) {
-    const std::string name = in.text(j["blend"], "blend");
-    m->blend = blend_mode_from_name(name);
-    if (!m->blend) in.fail("blend", "\"" + name + "\" names no blend mode (opaque, alpha or additive)");
-  }
-  if (j.contains("unlit")) m->unlit = in.flag(j["unlit"], "unlit");
-  if (j.contains("colors")) {
-    if (!j["colors"].is_object()) in.fail("colors", "expected an object of property names and colours");
-    for (const auto& [name, value] : j["colors"].items()) m->set_color(name, in.colour(value, "colors." + name));
-  }
-  if (j.contains("floats")) {
-    if (!j["floats"].is_object()) in.fail("floats", "expected an object of property names and numbers");
-    for (const auto& [name, value] : j["floats"].items()) m->set_float(name, in.number(value, "floats." + name));
-  }
-  return m;
+  return content_detail::guard_json(file, [&] {
+    file_reader in(file);
+    const json j = in.parse(text);
+    in.only_keys(
+        j, {"shader", "color", "texture", "texture_scale", "texture_offset", "blend", "unlit", "colors", "floats"},
+        "a material file has shader, color, texture, texture_scale, texture_offset, blend, unlit, colors and "
+        "floats");
+    auto m = std::make_shared<material>();
+    if (j.contains("shader")) m->shader = in.text(j["shader"], "shader");
+    if (j.contains("color")) m->colour = in.colour(j["color"], "color");
+    if (j.contains("texture")) m->texture = in.text(j["texture"], "texture");
+    if (j.contains("texture_scale")) m->texture_scale = in.pair(j["texture_scale"], "texture_scale");
+    if (j.contains("texture_offset")) m->texture_offset = in.pair(j["texture_offset"], "texture_offset");
+    apply_shader_defaults(*m);
+    if (j.contains("blend")) {
+      const std::string name = in.text(j["blend"], "blend");
+      m->blend = blend_mode_from_name(name);
+      if (!m->blend) in.fail("blend", "\"" + name + "\" names no blend mode (opaque, alpha or additive)");
+    }
+    if (j.contains("unlit")) m->unlit = in.flag(j["unlit"], "unlit");
+    if (j.contains("colors")) {
+      if (!j["colors"].is_object()) in.fail("colors", "expected an object of property names and colours");
+      for (const auto& [name, value] : j["colors"].items()) m->set_color(name, in.colour(value, "colors." + name));
+    }
+    if (j.contains("floats")) {
+      if (!j["floats"].is_object()) in.fail("floats", "expected an object of property names and numbers");
+      for (const auto& [name, value] : j["floats"].items()) m->set_float(name, in.number(value, "floats." + name));
+    }
+    return m;
+  });
 }
 
 std::shared_ptr<mesh> parse_mesh(std::string_view text, const std::string& file) {
-  file_reader in(file);
-  const json j = in.parse(text);
-  in.only_keys(j, {"vertices", "triangles", "normals", "uvs", "colors"},
-               "a mesh file has vertices, triangles, normals, uvs and colors");
-  if (!j.contains("vertices") || !j.contains("triangles")) in.fail("", "a mesh file needs vertices and triangles");
-  auto m = std::make_shared<mesh>();
-  for (auto v : in.tuples<3>(j["vertices"], "vertices", "[x, y, z]")) m->vertices.push_back({v[0], v[1], v[2]});
-  if (j.contains("normals"))
-    for (auto n : in.tuples<3>(j["normals"], "normals", "[x, y, z]"))
-      m->normals.push_back(normalize({n[0], n[1], n[2]}));
-  if (j.contains("uvs"))
-    for (auto uv : in.tuples<2>(j["uvs"], "uvs", "[u, v]")) m->uvs.push_back({uv[0], uv[1]});
-  if (j.contains("colors")) {
-    if (!j["colors"].is_array()) in.fail("colors", "expected an array of colours, one per vertex");
-    for (size_t i = 0; i < j["colors"].size(); ++i)
-      m->colors.push_back(in.colour(j["colors"][i], "colors[" + std::to_string(i) + "]"));
-  }
-  const json& triangles = j["triangles"];
-  if (!triangles.is_array()) in.fail("triangles", "expected an array of vertex indices");
-  for (size_t i = 0; i < triangles.size(); ++i) {
-    const json& index = triangles[i];
-    if (!index.is_number_unsigned() || index.get<uint64_t>() > std::numeric_limits<uint32_t>::max())
-      in.fail("triangles[" + std::to_string(i) + "]",
-              "expected a vertex index (a whole number from 0), got " + file_reader::shown(index));
-    m->indices.push_back(static_cast<uint32_t>(index.get<uint64_t>()));
-  }
-  if (std::string why = m->problem(); !why.empty()) in.fail("", "the mesh " + why);
-  if (m->normals.empty()) m->recalculate_normals();
-  m->recalculate_bounds();
-  return m;
+  return content_detail::guard_json(file, [&] {
+    file_reader in(file);
+    const json j = in.parse(text);
+    in.only_keys(j, {"vertices", "triangles", "normals", "uvs", "colors"},
+                 "a mesh file has vertices, triangles, normals, uvs and colors");
+    if (!j.contains("vertices") || !j.contains("triangles")) in.fail("", "a mesh file needs vertices and triangles");
+    auto m = std::make_shared<mesh>();
+    for (auto v : in.tuples<3>(j["vertices"], "vertices", "[x, y, z]")) m->vertices.push_back({v[0], v[1], v[2]});
+    if (j.contains("normals"))
+      for (auto n : in.tuples<3>(j["normals"], "normals", "[x, y, z]"))
+        m->normals.push_back(normalize({n[0], n[1], n[2]}));
+    if (j.contains("uvs"))
+      for (auto uv : in.tuples<2>(j["uvs"], "uvs", "[u, v]")) m->uvs.push_back({uv[0], uv[1]});
+    if (j.contains("colors")) {
+      if (!j["colors"].is_array()) in.fail("colors", "expected an array of colours, one per vertex");
+      for (size_t i = 0; i < j["colors"].size(); ++i)
+        m->colors.push_back(in.colour(j["colors"][i], "colors[" + std::to_string(i) + "]"));
+    }
+    const json& triangles = j["triangles"];
+    if (!triangles.is_array()) in.fail("triangles", "expected an array of vertex indices");
+    for (size_t i = 0; i < triangles.size(); ++i) {
+      const json& index = triangles[i];
+      if (!index.is_number_unsigned() || index.get<uint64_t>() > std::numeric_limits<uint32_t>::max())
+        in.fail("triangles[" + std::to_string(i) + "]",
+                "expected a vertex index (a whole number from 0), got " + file_reader::shown(index));
+      m->indices.push_back(static_cast<uint32_t>(index.get<uint64_t>()));
+    }
+    if (std::string why = m->problem(); !why.empty()) in.fail("", "the mesh " + why);
+    if (m->normals.empty()) m->recalculate_normals();
+    m->recalculate_bounds();
+    return m;
+  });
 }
 
 }  // namespace vx::render_detail
