@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/frontend/read_date.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/GameManager1.h"
 #include "game/mission/InGameGUI.h"
@@ -13,8 +14,8 @@
 namespace game {
 namespace {
 
-const std::array<shared_static, 16>& table() {
-  static const std::array<shared_static, 16> statics{{
+const std::array<shared_static, 18>& table() {
+  static const std::array<shared_static, 18> statics{{
       {"GameManager.level_no", &GameManager::level_no, 0},
       {"GameManager.humvee_destroyed", &GameManager::humvee_destroyed, 0},
       {"GameManager.heli_destroyed", &GameManager::heli_destroyed, 0},
@@ -23,6 +24,8 @@ const std::array<shared_static, 16>& table() {
       {"GameManager.head_shot_count", &GameManager::head_shot_count, 0},
       {"GameManager.game_end_bool", &GameManager::game_end_bool, false},
       {"InGameGUI.agent_arrive_or_not", &InGameGUI::agent_arrive_or_not, false},
+      {"InGameGUI.rate_us_iterator", &InGameGUI::rate_us_iterator, 1},
+      {"read_date.dev_release", &read_date::dev_release, false},
       {"enemy_spawner.max_rockets", &enemy_spawner::max_rockets, 0},
       {"Gun.IndexZoom", &Gun::IndexZoom, 0},
       {"Gun.Zooming", &Gun::Zooming, false},
