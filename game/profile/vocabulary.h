@@ -126,6 +126,8 @@ inline const vx::name check_for_rockets{"check_for_rockets"};
 inline const vx::name update_soldier_killed{"update_soldier_killed"};
 /// To `InGameGUI`: time runs again and the active scene reloads.
 inline const vx::name start_play{"start_play"};
+/// To `nec_selection`: closes the coin shortfall panel.
+inline const vx::name ok_pressed{"ok_pressed"};
 /// To `store_selection`: back to the panel that opened the store.
 inline const vx::name back_pressed{"back_pressed"};
 /// To `show_values`: shows its count again after a change.
