@@ -90,13 +90,13 @@ TEST_F(hud_scene, next_on_the_success_panel_loads_level_2_behind_the_loading_scr
   EXPECT_TRUE(hud->level_success_panel->transform().find("restart_button"));
   EXPECT_TRUE(hud->level_success_panel->transform().find("home_button"));
   tap(*hud->level_success_panel, "next_button");
-  vx::game_object* loading = hud->loading_obj.get();
-  ASSERT_NE(loading, nullptr);
+  vx::ref<vx::game_object> loading = hud->loading_obj;
+  ASSERT_TRUE(loading);
   EXPECT_TRUE(loading->active_self());
   bool held_at_99 = false;
-  vx::game_object* env = world.find_with_tag(tags::env);
-  for (int i = 0; i < 300 && world.find_with_tag(tags::env) == env; ++i) {
+  for (int i = 0; i < 300 && loading; ++i) {
     world.step(frame);
+    if (!loading) break;
     if (auto* screen = loading->get_component<loading_text>(); screen && screen->percentage_loaded)
       held_at_99 |= screen->percentage_loaded->text == "99%";
   }
