@@ -172,6 +172,9 @@ void InGameGUI::start() {
     show(timer_image, false);
     if (time_remain_text) time_remain_text->set_enabled(false);
     time_remain = arrayy_start_pos_script->total_time;
+  } else if (arrayy_start_pos_script) {
+    // Until the countdown's first second has passed, the clock shows the full time.
+    set_text(time_remain_text, countdown_text(arrayy_start_pos_script->total_time));
   }
   language_number = prefs().get_int(keys::language_selected);
   if (read_date::dev_release) show_ads();

@@ -248,6 +248,11 @@ TEST_F(hud_world, the_countdown_at_zero_loses_the_mission) {
   EXPECT_FALSE(gui->game_status);
 }
 
+TEST_F(hud_world, a_timed_level_shows_its_full_time_before_the_first_second_passes) {
+  build(1, true, 110);
+  EXPECT_EQ(gui->time_remain_text->text, "01:50");
+}
+
 TEST_F(hud_world, a_level_without_time_limit_writes_no_countdown) {
   build(1, false, 0);
   gui->time_remain = 5;
