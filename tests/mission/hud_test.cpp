@@ -9,6 +9,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/platform/application.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_text.h"
@@ -16,6 +17,8 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/InGameGUI.h"
 #include "game/profile/vocabulary.h"
+#include "game/publisher/Share.h"
+#include "game/publisher/links.h"
 #include "mission_fixture.h"
 
 namespace mission_test {
@@ -343,6 +346,36 @@ TEST_F(hud_world, the_prompt_choice_alternates_rate_and_nothing_until_rated_then
   prefs().set_int(keys::share_us_propmt, 1);
   check();
   EXPECT_EQ(seen, (std::vector<std::string>{"none", "rate", "none", "share", "none"}));
+}
+
+TEST_F(hud_world, sharing_pays_100_once_recorded_and_opens_the_links) {
+  build();
+  vx::game_object& share_offer = *panel("share", true);
+  vx::game_object& added = *panel("added", false);
+  gui->share_us_panel = share_offer;
+  gui->share_added_coins = added;
+  world.create_object("share").add_component<game::Share>();
+  gui->total_coins = 40;
+  ASSERT_TRUE(world.send_message(gui->object(), game::msg::share_game));
+  EXPECT_EQ(prefs().get_int(keys::total_coins), 100);
+  EXPECT_EQ(prefs().get_int(keys::share_us_propmt), 1);
+  EXPECT_EQ(gui->game_end_total_coins->text, "140");
+  EXPECT_FALSE(share_offer.active_self());
+  EXPECT_TRUE(added.active_self());
+
+  vx::application::clear_opened_urls();
+  game::links::rate_us_link = "https://example.com/rate";
+  game::links::more_games_link1 = "https://example.com/more";
+  game::links::fb_link = "https://example.com/page";
+  for (vx::name button : {game::msg::rate_us_pressed, game::msg::open_more_games, game::msg::open_fb_link})
+    ASSERT_TRUE(world.send_message(gui->object(), button));
+  EXPECT_EQ(vx::application::opened_urls(),
+            (std::vector<std::string>{"https://example.com/rate", "https://example.com/more", "https://example.com/page"}));
+  EXPECT_EQ(prefs().get_int(keys::rate_us_pressed), 1);
+  game::links::rate_us_link.clear();
+  game::links::more_games_link1.clear();
+  game::links::fb_link.clear();
+  vx::application::clear_opened_urls();
 }
 
 TEST_F(hud_world, rockets_carried_over_never_exceed_those_saved) {

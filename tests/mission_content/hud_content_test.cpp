@@ -11,7 +11,9 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/input/input_system.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui_text.h"
 #include "game/frontend/loading_text.h"
 #include "game/mission/GameManager.h"
@@ -147,6 +149,49 @@ TEST_F(hud_scene, air_strike_with_none_left_opens_the_store_and_back_returns_to_
   EXPECT_FALSE(hud->store_panel->active_self());
   EXPECT_TRUE(hud->ingame_penel->active_self());
   EXPECT_EQ(world.time_scale(), 1.0f);
+}
+
+// A drag across the look area; returns how far the view's forward direction moved.
+float drag_turn(vx::runtime& world) {
+  const vx::vec3 before = vx::camera::main()->transform().forward();
+  auto& input = world.service<vx::input_system>();
+  input.inject_touch(3, vx::touch_phase::began, {500, 360});
+  world.step(frame);
+  for (int i = 1; i <= 20; ++i) {
+    input.inject_touch(3, vx::touch_phase::moved, {500.0f + 10.0f * static_cast<float>(i), 360});
+    world.step(frame);
+  }
+  input.inject_touch(3, vx::touch_phase::ended, {700, 360});
+  world.step(frame);
+  return (vx::camera::main()->transform().forward() - before).length();
+}
+
+TEST_F(hud_scene, the_look_stops_one_second_after_the_end) {
+  play(1);
+  ASSERT_GT(drag_turn(world), 0.01f) << "a drag turns the view while playing";
+  hud->object().get_component<GameManager>()->player_dead();
+  for (int i = 0; i < 60 && hud->Mode != 2; ++i) world.step(frame);
+  EXPECT_NE(hud->Mode, 2) << "not before a second has passed";
+  for (int i = 0; i < 60 && hud->Mode != 2; ++i) world.step(frame);
+  ASSERT_EQ(hud->Mode, 2);
+  // Uncovered again, the look area would take the drag; only the mode keeps the view still.
+  hud->level_fail_panel->set_active(false);
+  hud->ingame_penel->set_active(true);
+  EXPECT_LT(drag_turn(world), 1e-4f);
+}
+
+TEST_F(hud_scene, restart_plays_the_same_level_again) {
+  play(4);
+  hud->object().get_component<GameManager>()->player_dead();
+  for (int i = 0; i < 120 && !hud->is_game_ended; ++i) world.step(frame);
+  tap(*hud->level_fail_panel, "restart_button");
+  vx::ref<vx::game_object> old_hud = hud->object();
+  for (int i = 0; i < 300 && old_hud; ++i) world.step(frame);
+  ASSERT_FALSE(old_hud) << "the scene was loaded again";
+  world.step(frame);
+  find_hud();
+  EXPECT_EQ(hud->level_no, 4);
+  EXPECT_FALSE(hud->is_game_ended);
 }
 
 }  // namespace
