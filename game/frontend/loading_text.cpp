@@ -61,9 +61,7 @@ void loading_text::start_loading(const std::string& scene_name) {
   start_routine(load_routine(scene_name));
 }
 
-void loading_text::start_loading_loaded() {
-  start_loading(vx::scene_manager::current().active_scene_name());
-}
+void loading_text::start_loading_loaded() { start_loading(vx::scene_manager::current().active_scene_name()); }
 
 // A scene that cannot be loaded leaves the running one as it was: the panel closes and what it hid returns.
 void loading_text::give_back(const std::string& scene_name) {

@@ -15,9 +15,9 @@
 #include "game/frontend/read_date.h"
 #include "game/mission/enemy_spawner.h"
 #include "game/mission/store_item_controller.h"
+#include "game/profile/vocabulary.h"
 #include "game/publisher/Share.h"
 #include "game/publisher/links.h"
-#include "game/profile/vocabulary.h"
 
 namespace game {
 namespace {

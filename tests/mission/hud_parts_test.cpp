@@ -36,8 +36,7 @@ TEST_P(star_record, sums_the_digits_of_characters_1_to_30) {
 
 INSTANTIATE_TEST_SUITE_P(show_values, star_record,
                          testing::Values(stars_case{"absent", "", 0}, stars_case{"leading_only", "9", 0},
-                                         stars_case{"short", "9123", 6},
-                                         stars_case{"non_digits_count_0", "x1a2-3", 6},
+                                         stars_case{"short", "9123", 6}, stars_case{"non_digits_count_0", "x1a2-3", 6},
                                          stars_case{"past_level_30_unread", "0" + std::string(30, '1') + "99", 30}),
                          case_name{});
 
@@ -97,9 +96,8 @@ TEST_P(popup, grows_to_its_full_scale_and_then_shows_what_follows) {
   pop.final_scale_factor = 1;
   pop.is_sound_depended = c.sound_dependent;
   if (c.clip_seconds >= 0)
-    pop.hit_sound = vx::asset_ref<vx::audio_clip>(
-        c.clip_seconds > 0 ? vx::audio_clip::make_tone(c.clip_seconds)
-                           : vx::audio_clip::from_samples({}, 1, 22050));
+    pop.hit_sound = vx::asset_ref<vx::audio_clip>(c.clip_seconds > 0 ? vx::audio_clip::make_tone(c.clip_seconds)
+                                                                     : vx::audio_clip::from_samples({}, 1, 22050));
   pop.next_obj.emplace_back(next);
   world.step(frame);
   EXPECT_FALSE(next.active_self());

@@ -127,17 +127,16 @@ TEST_P(hud_reward, pays_the_drawn_soldier_rate_plus_the_fixed_part_and_unlocks_t
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    hud, hud_reward,
-    testing::Values(
-        // 2 head shots, 1 humvee, the newest-level bonus 5 x 5 + 20: R x 6 + 10 + 5 + 45.
-        reward_case{"level_5_newest", 5, 5, 6, 2, 1, 0, true, 60, 6, 0},
-        reward_case{"level_5_replayed", 5, 6, 6, 2, 1, 0, true, 15, 6, 0},
-        reward_case{"level_9_newest_gives_air_strikes", 9, 9, 3, 0, 0, 1, true, 10 + 65, 10, 3},
-        reward_case{"level_9_replayed", 9, 12, 3, 0, 0, 1, true, 10, 12, 0},
-        reward_case{"unlock_key_absent_counts_as_newest", 2, 0, 1, 0, 0, 0, true, 30, 1, 0},
-        reward_case{"lost_pays_nothing", 5, 5, 6, 2, 1, 0, false, 60, 5, 0}),
-    case_name{});
+INSTANTIATE_TEST_SUITE_P(hud, hud_reward,
+                         testing::Values(
+                             // 2 head shots, 1 humvee, the newest-level bonus 5 x 5 + 20: R x 6 + 10 + 5 + 45.
+                             reward_case{"level_5_newest", 5, 5, 6, 2, 1, 0, true, 60, 6, 0},
+                             reward_case{"level_5_replayed", 5, 6, 6, 2, 1, 0, true, 15, 6, 0},
+                             reward_case{"level_9_newest_gives_air_strikes", 9, 9, 3, 0, 0, 1, true, 10 + 65, 10, 3},
+                             reward_case{"level_9_replayed", 9, 12, 3, 0, 0, 1, true, 10, 12, 0},
+                             reward_case{"unlock_key_absent_counts_as_newest", 2, 0, 1, 0, 0, 0, true, 30, 1, 0},
+                             reward_case{"lost_pays_nothing", 5, 5, 6, 2, 1, 0, false, 60, 5, 0}),
+                         case_name{});
 
 TEST_F(hud_world, the_level_5_example_pays_84_when_the_draw_is_4) {
   prefs().set_int(keys::levels_unlocked, 5);
@@ -369,8 +368,9 @@ TEST_F(hud_world, sharing_pays_100_once_recorded_and_opens_the_links) {
   game::links::fb_link = "https://example.com/page";
   for (vx::name button : {game::msg::rate_us_pressed, game::msg::open_more_games, game::msg::open_fb_link})
     ASSERT_TRUE(world.send_message(gui->object(), button));
-  EXPECT_EQ(vx::application::opened_urls(),
-            (std::vector<std::string>{"https://example.com/rate", "https://example.com/more", "https://example.com/page"}));
+  EXPECT_EQ(
+      vx::application::opened_urls(),
+      (std::vector<std::string>{"https://example.com/rate", "https://example.com/more", "https://example.com/page"}));
   EXPECT_EQ(prefs().get_int(keys::rate_us_pressed), 1);
   game::links::rate_us_link.clear();
   game::links::more_games_link1.clear();

@@ -52,7 +52,9 @@ class loading_world : public mission_world {
   }
 
   game::loading_text& screen() { return *panel->get_component<game::loading_text>(); }
-  std::string percentage() { return panel->transform().find("percentage")->object().get_component<vx::ui_text>()->text; }
+  std::string percentage() {
+    return panel->transform().find("percentage")->object().get_component<vx::ui_text>()->text;
+  }
   std::string caption() { return panel->transform().find("caption")->object().get_component<vx::ui_text>()->text; }
 
   /// Shows the panel and asks it to load `scene`, as the HUD does.
