@@ -2,10 +2,12 @@
 
 #include <array>
 
+#include "game/frontend/read_date.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/GameManager1.h"
 #include "game/mission/InGameGUI.h"
 #include "game/mission/enemy_spawner.h"
+#include "game/publisher/links.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/MouseLook.h"
 #include "game/weapons/golden_effect_controller.h"
@@ -13,8 +15,8 @@
 namespace game {
 namespace {
 
-const std::array<shared_static, 16>& table() {
-  static const std::array<shared_static, 16> statics{{
+const std::array<shared_static, 23>& table() {
+  static const std::array<shared_static, 23> statics{{
       {"GameManager.level_no", &GameManager::level_no, 0},
       {"GameManager.humvee_destroyed", &GameManager::humvee_destroyed, 0},
       {"GameManager.heli_destroyed", &GameManager::heli_destroyed, 0},
@@ -23,6 +25,8 @@ const std::array<shared_static, 16>& table() {
       {"GameManager.head_shot_count", &GameManager::head_shot_count, 0},
       {"GameManager.game_end_bool", &GameManager::game_end_bool, false},
       {"InGameGUI.agent_arrive_or_not", &InGameGUI::agent_arrive_or_not, false},
+      {"InGameGUI.rate_us_iterator", &InGameGUI::rate_us_iterator, 1},
+      {"read_date.dev_release", &read_date::dev_release, false},
       {"enemy_spawner.max_rockets", &enemy_spawner::max_rockets, 0},
       {"Gun.IndexZoom", &Gun::IndexZoom, 0},
       {"Gun.Zooming", &Gun::Zooming, false},
@@ -31,6 +35,11 @@ const std::array<shared_static, 16>& table() {
       {"MouseLook.sensitivity", &MouseLook::sensitivity, 1.0f},
       {"GameManager1.isMusicMute", &GameManager1::isMusicMute, false},
       {"GameManager1.isSoundMute", &GameManager1::isSoundMute, false},
+      {"links.rate_us_link", &links::rate_us_link, std::string()},
+      {"links.more_games_link", &links::more_games_link, std::string()},
+      {"links.more_games_link1", &links::more_games_link1, std::string()},
+      {"links.privacy_link", &links::privacy_link, std::string()},
+      {"links.fb_link", &links::fb_link, std::string()},
   }};
   return statics;
 }

@@ -2,6 +2,7 @@
 // (a test, a console script, the app at start-up) can put them back to how a fresh process finds them.
 #pragma once
 #include <functional>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -10,9 +11,9 @@ namespace game {
 /// One shared static: its owner-qualified name ("GameManager.level_no") and where it lives.
 struct shared_static {
   std::string_view name;
-  std::variant<int*, bool*, float*> value;
+  std::variant<int*, bool*, float*, std::string*> value;
   /// What a fresh process holds.
-  std::variant<int, bool, float> initial;
+  std::variant<int, bool, float, std::string> initial;
 };
 
 /// Calls `visit` for every shared static of the game, in a fixed order.

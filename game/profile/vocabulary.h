@@ -105,6 +105,39 @@ inline const vx::name mission_objective_ok_pressed{"mission_objective_ok_pressed
 inline const vx::name paused_btn_pressed{"paused_btn_pressed"};
 inline const vx::name resume_pressed{"resume_pressed"};
 inline const vx::name show_ads{"show_ads"};
+/// Button operations of `InGameGUI` on the result, store and offer panels.
+inline const vx::name restart_btn_pressed{"restart_btn_pressed"};
+inline const vx::name home_btn_pressed{"home_btn_pressed"};
+inline const vx::name next_button_pressed{"next_button_pressed"};
+inline const vx::name rate_us_pressed{"rate_us_pressed"};
+inline const vx::name buy_button_pressed{"buy_button_pressed"};
+inline const vx::name air_strike_pressed{"air_strike_pressed"};
+inline const vx::name medi_kit_pressed{"medi_kit_pressed"};
+inline const vx::name reward_video_add_coins{"reward_video_add_coins"};
+inline const vx::name share_game{"share_game"};
+inline const vx::name simple_share{"simple_share"};
+inline const vx::name share_close_btn{"share_close_btn"};
+inline const vx::name ok_pressed_doubled{"ok_pressed_doubled"};
+inline const vx::name ok_pressed_share_added_coins{"ok_pressed_share_added_coins"};
+inline const vx::name open_more_games{"open_more_games"};
+inline const vx::name open_fb_link{"open_fb_link"};
+inline const vx::name coins_add_pressed{"coins_add_pressed"};
+inline const vx::name check_is_Vidnet_avail{"check_is_Vidnet_avail"};
+inline const vx::name check_for_rockets{"check_for_rockets"};
+/// To `InGameGUI`: the kill texts.
+inline const vx::name update_soldier_killed{"update_soldier_killed"};
+/// To `InGameGUI`: time runs again and the active scene reloads.
+inline const vx::name start_play{"start_play"};
+/// To `nec_selection`: closes the coin shortfall panel.
+inline const vx::name ok_pressed{"ok_pressed"};
+/// To `store_selection`: back to the panel that opened the store.
+inline const vx::name back_pressed{"back_pressed"};
+/// To `show_values`: shows its count again after a change.
+inline const vx::name show{"show"};
+/// To `loading_text`: the caption's next step.
+inline const vx::name assign_string{"assign_string"};
+/// To `loading_text`: the next button after loading.
+inline const vx::name onlick_next_pressed{"onlick_next_pressed"};
 // Mission control and HUD.
 /// bool (true = won), to `InGameGUI`.
 inline const vx::name game_is_ended{"game_is_ended"};
@@ -372,8 +405,6 @@ inline const vx::name other_network_captured_banner{"other_network_captured_bann
 inline const vx::name MoreApps{"MoreApps"};
 /// string package or app id, to `open_adv_games`: opens its store page.
 inline const vx::name open_link{"open_link"};
-/// To `Share`: shares the game through the platform's share service.
-inline const vx::name share_game{"share_game"};
 /// Play button of the menu's stand-in `menu_play`: starts level 1.
 inline const vx::name play_pressed{"play_pressed"};
 }  // namespace msg
@@ -424,6 +455,20 @@ inline const vx::name go_to_portrait{"go_to_portrait"};
 /// 2 s, on `Share`: the desktop's "copied" notice goes away.
 inline const vx::name hide_share_notice{"hide_share_notice"};
 }  // namespace calls
+
+/// Scenes loaded by name.
+namespace scenes {
+/// The mission scene.
+inline constexpr std::string_view mission = "1";
+/// The front end.
+inline constexpr std::string_view main_menu = "main_menu";
+}  // namespace scenes
+
+/// Animator parameters set by name.
+namespace anim_params {
+/// bool: the success panel's parts play their entrance.
+inline const vx::name Parent_active{"Parent_active"};
+}  // namespace anim_params
 
 /// Keys of the persisted profile.
 namespace keys {

@@ -59,14 +59,6 @@ void links::awake() {
 // the iOS page chosen when the object was created.
 void links::start() { choose_store_links(false); }
 
-void links::reset_links() {
-  rate_us_link.clear();
-  more_games_link.clear();
-  more_games_link1.clear();
-  privacy_link.clear();
-  fb_link.clear();
-}
-
 VX_REGISTER_COMPONENT(links)
 
 }  // namespace game

@@ -40,9 +40,6 @@ class links : public vx::behaviour {
   /// Chooses the rate and more-games links again.
   void start() override;
 
-  /// Back to a fresh process's links (all empty until a placed component chooses them).
-  static void reset_links();
-
  private:
   void choose_store_links(bool with_more_games_link1);
 };

@@ -46,6 +46,7 @@ void message_probe::describe(vx::type_builder<message_probe>& t) {
              {msg::custom_start},
              {msg::play_click_sound},
              {msg::spawn_gentle_man},
+             {msg::refresh_values},
              {msg::game_is_ended, vx::arg_kind::boolean}});
 }
 

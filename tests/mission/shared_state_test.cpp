@@ -14,7 +14,15 @@ namespace {
 
 TEST(shared_state, a_reset_puts_every_static_back_to_its_fresh_value) {
   game::for_each_shared_static([](const game::shared_static& s) {
-    std::visit([](auto* field) { *field = static_cast<std::remove_pointer_t<decltype(field)>>(7); }, s.value);
+    std::visit(
+        [](auto* field) {
+          using T = std::remove_pointer_t<decltype(field)>;
+          if constexpr (std::is_same_v<T, std::string>)
+            *field = "left over";
+          else
+            *field = static_cast<T>(7);
+        },
+        s.value);
   });
   game::reset_shared_state();
   game::for_each_shared_static([](const game::shared_static& s) {

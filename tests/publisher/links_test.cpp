@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/mission/shared_state.h"
 #include "game/publisher/links.h"
 #include "publisher_fixture.h"
 
@@ -51,7 +52,7 @@ TEST_F(links_selection, follows_the_store_and_the_platform) {
   };
   for (const selection_case& c : cases) {
     SCOPED_TRACE(c.name);
-    links::reset_links();
+    game::reset_shared_state();
     vx::application::pose_as_platform(c.platform);
     build<links>(c.name, [&](links& l) { fill(l, c.store); });
     EXPECT_EQ(links::rate_us_link, c.rate_when_created);

@@ -27,10 +27,8 @@ class publisher_world : public ::testing::Test {
         sharing(static_cast<vx::recording_share_plugin&>(
             vx::share_plugin::install(std::make_unique<vx::recording_share_plugin>()))) {
     vx::application::reset();
-    game::links::reset_links();
   }
   ~publisher_world() override {
-    game::links::reset_links();
     vx::application::reset();
     vx::share_plugin::install(nullptr);
     vx::banner_sdk::install(nullptr);
