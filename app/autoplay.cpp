@@ -65,7 +65,11 @@ std::optional<game::target_head> nearest_head(vx::runtime& world, vx::vec3 eye) 
 
 }  // namespace
 
-autoplay_bot::autoplay_bot(vx::runtime& world) : world_(world), input_(world.service<vx::input_system>()) {}
+autoplay_bot::autoplay_bot(vx::runtime& world)
+    : world_(world),
+      input_(world.service<vx::input_system>()),
+      first_frame_(world.frame_count()),
+      first_second_(world.time()) {}
 
 void autoplay_bot::act() {
   if (release_pending_) {
@@ -109,14 +113,18 @@ bool autoplay_bot::mission_over() const {
 autoplay_outcome autoplay_bot::outcome() const {
   autoplay_outcome out;
   out.level = game::current_level();
-  const game::mission_outcome state = game::mission_state(world_);
-  if (state == game::mission_outcome::won) out.result = "won";
-  if (state == game::mission_outcome::lost) out.result = "lost";
+  const game::mission_report report = game::report_mission(world_);
+  if (report.outcome == game::mission_outcome::won) out.result = "won";
+  if (report.outcome == game::mission_outcome::lost) out.result = "lost";
   out.kills = game::GameManager::soldier_killed;
   out.head_shots = game::GameManager::head_shot_count;
   out.shots_fired = shots_;
-  out.frames = world_.frame_count();
-  out.game_seconds = world_.time();
+  out.frames = world_.frame_count() - first_frame_;
+  out.game_seconds = world_.time() - first_second_;
+  out.reward = report.reward;
+  out.total_coins = report.total_coins;
+  out.levels_unlocked = report.levels_unlocked;
+  out.health = report.player_health;
   return out;
 }
 
@@ -281,7 +289,11 @@ nlohmann::json to_json(const autoplay_outcome& o) {
           {"head_shots", o.head_shots},
           {"shots_fired", o.shots_fired},
           {"frames", o.frames},
-          {"game_seconds", o.game_seconds}};
+          {"game_seconds", o.game_seconds},
+          {"reward", o.reward},
+          {"total_coins", o.total_coins},
+          {"levels_unlocked", o.levels_unlocked},
+          {"health", o.health}};
 }
 
 }  // namespace app

@@ -32,8 +32,15 @@ struct autoplay_outcome {
   int kills = 0;
   int head_shots = 0;
   int shots_fired = 0;
+  /// Frames and game seconds this mission took.
   uint64_t frames = 0;
   float game_seconds = 0;
+  /// Coins the mission paid, and the profile's coins and highest unlocked level after it.
+  int reward = 0;
+  int total_coins = 0;
+  int levels_unlocked = 0;
+  /// The health the HUD showed at the end.
+  int health = 0;
 };
 
 /// The bot's hands: each frame it is asked to act, it injects at most one touch per finger.
@@ -71,6 +78,9 @@ class autoplay_bot {
   vx::vec2 look_at_;
   vx::vec2 last_error_;
   int shots_ = 0;
+  /// Where the mission began on the runtime's clock.
+  uint64_t first_frame_ = 0;
+  float first_second_ = 0;
 };
 
 /// Plays the mission loaded in `run` until it ends or `frame_limit` frames pass; `keep_going` (when

@@ -5,6 +5,7 @@
 #include "game/mission/InGameGUI.h"
 #include "game/mission/array_start_pos.h"
 #include "game/mission/enemy_spawner.h"
+#include "game/mission/player_queries.h"
 #include "game/profile/vocabulary.h"
 
 namespace app {
@@ -33,6 +34,15 @@ nlohmann::json mission_summary(vx::runtime& world) {
   vx::game_object* env = world.find_with_tag(tags::env);
   array_start_pos* level = env ? env->get_component<array_start_pos>() : nullptr;
   if (level && level->is_prisonor_level) out["time_remaining"] = gui->time_remain;
+  // The outcome as the game decided it; "unfinished" while the mission still runs when the frames run out.
+  const mission_report report = report_mission(world);
+  out["result"] = report.outcome == mission_outcome::won    ? "won"
+                  : report.outcome == mission_outcome::lost ? "lost"
+                                                            : "unfinished";
+  out["reward"] = report.reward;
+  out["total_coins"] = report.total_coins;
+  out["levels_unlocked"] = report.levels_unlocked;
+  out["health"] = report.player_health;
   return out;
 }
 

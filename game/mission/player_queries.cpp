@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/physics/shape_colliders.h"
+#include "engine/platform/player_prefs.h"
 #include "engine/render/camera.h"
 #include "game/enemies/placeholder_soldier.h"
 #include "game/mission/InGameGUI.h"
@@ -57,6 +58,19 @@ mission_outcome mission_state(vx::runtime& world) {
   if (!gui) return mission_outcome::none;
   if (!gui->is_game_ended) return mission_outcome::playing;
   return gui->game_status ? mission_outcome::won : mission_outcome::lost;
+}
+
+mission_report report_mission(vx::runtime& world) {
+  mission_report r;
+  r.outcome = mission_state(world);
+  if (InGameGUI* gui = hud(world)) {
+    r.reward = r.outcome == mission_outcome::won ? gui->total_coins : 0;
+    r.player_health = gui->player_health;
+  }
+  const vx::player_prefs& profile = vx::player_prefs::current();
+  r.total_coins = profile.get_int(keys::total_coins, 0);
+  r.levels_unlocked = profile.get_int(keys::levels_unlocked, 0);
+  return r;
 }
 
 bool gun_ready_to_fire(vx::runtime& world) {

@@ -20,6 +20,21 @@ enum class mission_outcome { none, playing, won, lost };
 /// The mission's state as the HUD knows it (`none` when the scene has no HUD).
 mission_outcome mission_state(vx::runtime& world);
 
+/// How a mission ended, as the HUD scored it, and what the player holds after it.
+struct mission_report {
+  mission_outcome outcome = mission_outcome::none;
+  /// Coins the mission paid (0 until a win is scored, and for a loss).
+  int reward = 0;
+  /// The health the HUD shows.
+  int player_health = 0;
+  /// The profile's coin balance and highest unlocked level.
+  int total_coins = 0;
+  int levels_unlocked = 0;
+};
+
+/// The running mission's report (outcome `none` when the scene has no HUD).
+mission_report report_mission(vx::runtime& world);
+
 /// The HUD permits fire and the player's active rifle would shoot if the fire button were pressed now.
 bool gun_ready_to_fire(vx::runtime& world);
 
