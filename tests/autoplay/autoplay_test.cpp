@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -44,6 +46,32 @@ TEST(autoplay, a_frame_limit_too_short_leaves_the_mission_unfinished) {
   EXPECT_EQ(line.at("result"), "unfinished");
   EXPECT_EQ(line.at("frames"), 5);
   EXPECT_EQ(line.at("shots_fired"), 0) << "still in the opening pan";
+}
+
+// The bot goes on through the success panel's Next, as a player does: one line per level, the coins adding up.
+TEST(autoplay, a_range_of_levels_is_played_in_a_row_through_the_next_button) {
+  const run_result r = run_vantorix("--headless --levels 1-2 --seed 3 --profile :memory:");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(r.out);
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(lines.size(), 2u) << r.out;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(lines[i].at("level"), i + 1);
+    EXPECT_EQ(lines[i].at("result"), "won") << lines[i];
+    EXPECT_GT(lines[i].at("reward").get<int>(), 0);
+  }
+  EXPECT_EQ(lines[1].at("total_coins").get<int>(),
+            lines[0].at("reward").get<int>() + lines[1].at("reward").get<int>());
+  EXPECT_GT(lines[1].at("levels_unlocked").get<int>(), lines[0].at("levels_unlocked").get<int>());
+}
+
+TEST(autoplay, a_range_of_levels_must_read_a_to_b) {
+  for (const char* range : {"2-1", "0-3", "3", "a-b", "1-"}) {
+    const run_result r = run_vantorix(std::string("--headless --profile :memory: --levels ") + range);
+    EXPECT_EQ(r.exit_code, 2) << range;
+    EXPECT_TRUE(r.out.empty()) << range;
+  }
 }
 
 TEST(autoplay, asks_for_a_level) {

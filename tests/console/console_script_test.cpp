@@ -310,3 +310,44 @@ TEST_F(ConsoleScript, TheBotTakesOverAMissionAlreadyUnderWay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A round of play as a player has it: the bot wins level 1, the success panel shows what it paid, the
+// profile keeps the coins and the unlocked level, and Next brings level 2 in behind the loading screen.
+TEST_F(ConsoleScript, AWonMissionPaysKeepsItsCoinsAndNextLoadsTheFollowingLevel) {
+  const script_run r = run(
+      "level 1\n"
+      "step 2\n"
+      "tap ok_button\n"
+      "autoplay on\n"
+      "wait 40\n"
+      "autoplay off\n"
+      "state\n"
+      "get /mission_result/level_success_panel/reward:ui_text.text\n"
+      "tap next_button\n"
+      "step 3\n"
+      "get /loading_screen\n"
+      "step 120\n"
+      "state\n");
+  ASSERT_EQ(r.answers.size(), 13u) << dump_all(r);
+  EXPECT_EQ(r.status, 0) << dump_all(r);
+  const json& won = r.answers[6]["mission"];
+  EXPECT_EQ(won["result"], "won") << won;
+  const int reward = won["reward"].get<int>();
+  EXPECT_GT(reward, 0);
+  EXPECT_EQ(won["total_coins"], reward) << "a fresh profile holds just what the mission paid";
+  EXPECT_EQ(r.answers[7]["value"], std::to_string(reward)) << "the success panel shows the reward";
+  EXPECT_EQ(r.answers[10]["value"]["active"], true) << "the loading screen covers the switch";
+  const json& next = r.answers[12]["mission"];
+  EXPECT_EQ(next["level"], 2) << next;
+  EXPECT_EQ(next["result"], "unfinished");
+  EXPECT_EQ(r.answers[12]["errors"], 0);
+
+  vx::player_prefs::install(vx::player_prefs::open(profile.string()));
+  EXPECT_EQ(vx::player_prefs::current().get_int("total_coins", -1), reward) << "the coins were written";
+  EXPECT_GE(vx::player_prefs::current().get_int("levels_unlocked", -1), 1) << "the win unlocked a level";
+  vx::player_prefs::install(nullptr);
+}
+
+}  // namespace
