@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -250,6 +252,85 @@ TEST_F(ScreenshotSmoke, TheBotInAWindowPlaysTheSameGameAsHeadless) {
       << "the window did not open, so nothing was compared";
   EXPECT_EQ(nlohmann::json::parse(windowed), nlohmann::json::parse(headless));
   EXPECT_GT(nlohmann::json::parse(windowed).at("kills").get<int>(), 0) << "the bot should have shot by frame 900";
+}
+
+// The first plain opaque button on show whose path holds `part`, or null.
+const nlohmann::json* plain_button(const nlohmann::json& report, const std::string& part) {
+  for (const nlohmann::json& b : report.at("buttons")) {
+    const std::string colour = b.value("color", "");
+    if (b.at("name").get<std::string>().find(part) != std::string::npos && b.value("sprite", "x").empty() &&
+        colour.size() == 9 && colour.substr(7) == "ff")
+      return &b;
+  }
+  return nullptr;
+}
+
+// The bot's won mission ends on the success panel, drawn over the scene with its buttons in their colours;
+// during play the HUD's item buttons stand over the scope's surround.
+TEST_F(ScreenshotSmoke, AWonMissionShowsTheSuccessPanelAndPlayShowsTheHud) {
+  screenshot_run won = take_screenshot(display, "won", "--frames 3000 --level 1 --seed 1 --autoplay");
+  if (!won.skip_reason.empty()) GTEST_SKIP() << won.skip_reason;
+  const nlohmann::json* next = plain_button(won.report, "level_success_panel/next_button");
+  ASSERT_NE(next, nullptr) << "no Next on show after the win: " << won.report.dump();
+  EXPECT_GT(share_in_colour(won.shot, box::from_json(next->at("rect")), next->at("color")), 0.8) << next->dump();
+  EXPECT_EQ(plain_button(won.report, "level_fail_panel"), nullptr) << "both result panels are up";
+
+  screenshot_run playing = take_screenshot(display, "hud", "--frames 300 --level 1 --seed 1 --autoplay");
+  for (const char* item : {"hud_info/air_strike_button", "hud_info/medic_kit_button"}) {
+    const nlohmann::json* found = nullptr;
+    for (const nlohmann::json& b : playing.report.at("buttons"))
+      if (b.at("name") == item) found = &b;
+    ASSERT_NE(found, nullptr) << item << " is not on show: " << playing.report.dump();
+    const box at = box::from_json(found->at("rect"));
+    int lit = 0;
+    for (int y = at.top; y < at.bottom; ++y)
+      for (int x = at.left; x < at.right; ++x) {
+        const unsigned char* p = &playing.shot.rgb[(static_cast<size_t>(y) * playing.shot.width + x) * 3];
+        lit += p[0] > 60;
+      }
+    EXPECT_GT(lit, at.width() * at.height() / 2) << item << " is not drawn over the scope's black surround";
+  }
+}
+
+// A lost mission, driven by a console script in a window, shows the failure panel and its buttons.
+TEST_F(ScreenshotSmoke, ALostMissionShowsTheFailurePanel) {
+  const fs::path dir = fs::path(VX_TEST_BINARY_DIR) / "desktop_smoke";
+  fs::create_directories(dir);
+  const fs::path png = dir / "lost.png", script = dir / "lost.txt", out = dir / "lost_out.txt",
+                 log = dir / "lost_stderr.txt";
+  const std::string restart = "/mission_result/level_fail_panel/restart_button";
+  std::ofstream(script) << "level 1\nstep 2\ntap ok_button\nsend /ingame_gui game_lost_called\nstep 90\n"
+                        << "screenshot " << png.string() << "\nbuttons\nget " << restart << ":ui_image.color\n";
+  const std::string command = "DISPLAY=" + display + " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " +
+                              std::string(VX_VANTORIX_EXE) + " --window --script " + script.string() +
+                              " --profile :memory: >" + out.string() + " 2>" + log.string();
+  const int status = std::system(command.c_str());
+  const std::string errors = read_file(log);
+  if (status != 0 && errors.find("OpenGL 3.3 core context") != std::string::npos)
+    GTEST_SKIP() << "no GL 3.3 core context under Xvfb: " << errors;
+  ASSERT_EQ(status, 0) << read_file(out) << errors;
+  std::vector<nlohmann::json> answers;
+  std::istringstream lines(read_file(out));
+  for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(answers.size(), 8u) << read_file(out);
+  const nlohmann::json* button = nullptr;
+  for (const nlohmann::json& b : answers[6].at("buttons"))
+    if (b.at("path") == restart) button = &b;
+  ASSERT_NE(button, nullptr) << "no Restart on the failure panel: " << answers[6].dump();
+
+  int width = 0, height = 0, channels = 0;
+  unsigned char* data = stbi_load(png.c_str(), &width, &height, &channels, 3);
+  ASSERT_NE(data, nullptr) << "cannot read " << png;
+  image shot{width, height, std::vector<unsigned char>(data, data + static_cast<size_t>(width) * height * 3)};
+  stbi_image_free(data);
+  // The console speaks in screen pixels from the bottom left; the picture counts rows from the top.
+  const nlohmann::json& r = button->at("rect");
+  const box at{r.at(0).get<int>(), height - r.at(3).get<int>(), r.at(2).get<int>(), height - r.at(1).get<int>()};
+  const nlohmann::json& colour = answers[7].at("value");  // [r, g, b, a] from 0 to 1
+  char hex[8];
+  auto byte = [&](int i) { return static_cast<unsigned>(std::lround(colour.at(i).get<double>() * 255)); };
+  std::snprintf(hex, sizeof hex, "#%02x%02x%02x", byte(0), byte(1), byte(2));
+  EXPECT_GT(share_in_colour(shot, at, hex), 0.8) << button->dump() << " in " << hex;
 }
 
 // A screenshot the disk cannot take fails the run with a message, and no line claims it was saved.
