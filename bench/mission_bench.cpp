@@ -1,6 +1,8 @@
 // Loading a mission level and stepping a busy mission frame, headless.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
 
 #include "engine/content/asset_db.h"
@@ -9,6 +11,8 @@
 #include "engine/content/scene_manager.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/player_prefs.h"
+#include "game/frontend/loading_text.h"
+#include "game/mission/InGameGUI.h"
 #include "game/mission/mission_entry.h"
 #include "game/mission/shared_state.h"
 #include "game/profile/vocabulary.h"
@@ -52,5 +56,53 @@ void mission_frame_40_soldiers(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(m.world.object_count());
 }
 BENCHMARK(mission_frame_40_soldiers)->Unit(benchmark::kMicrosecond);
+
+// Work done by this thread so far, in milliseconds: unlike the wall clock, it does not count the time other
+// processes of a busy machine took from us.
+double thread_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Next from level 29 to level 30 through the loading screen, as the HUD does it: the work every frame of the
+// switch took, in all and at worst (the screen must never freeze the game for long), up to and with the new
+// mission's first frame.
+void next_level_through_the_loading_screen(benchmark::State& state) {
+  double worst_ms = 0, total_ms = 0;
+  int frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    mission m(29);
+    vx::game_object* hud = m.world.find_with_tag(game::tags::ingamegui);
+    vx::ref<game::InGameGUI> old_hud = hud ? hud->get_component<game::InGameGUI>() : nullptr;
+    vx::game_object* screen = old_hud ? old_hud->loading_obj.get() : nullptr;
+    auto* loader = screen ? screen->get_component<game::loading_text>() : nullptr;
+    if (!loader) {
+      state.SkipWithError("the HUD of scene 1 has no loading screen with a loading_text");
+      return;
+    }
+    state.ResumeTiming();
+    const double started = thread_cpu_ms();
+    game::choose_level(30);
+    screen->set_active(true);
+    loader->start_loading(game::mission_scene);
+    // Until the old mission is gone and the new one has run its first frame (which builds its nav mesh).
+    uint64_t first_new_frame = 0;
+    for (int n = 0; n < 600 && (!first_new_frame || m.world.frame_count() <= first_new_frame); ++n) {
+      if (!old_hud && !first_new_frame) first_new_frame = m.world.frame_count();
+      const double before = thread_cpu_ms();
+      m.world.step(1.0f / 60);
+      const double ms = thread_cpu_ms() - before;
+      worst_ms = std::max(worst_ms, ms);
+      ++frames;
+    }
+    total_ms += thread_cpu_ms() - started;
+  }
+  state.counters["worst_frame_ms"] = worst_ms;
+  state.counters["switch_ms"] = total_ms / static_cast<double>(state.iterations());
+  state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(next_level_through_the_loading_screen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
