@@ -352,7 +352,13 @@ void InGameGUI::next_button_pressed() {
   start_loading(world(), loading_obj, msg::start_loading, std::string(scenes::mission));
 }
 
+// A build whose rate link was never set has nothing to open, so the player has not rated either.
 void InGameGUI::rate_us_pressed() {
+  if (links::rate_us_link.empty()) {
+    vx::report_misuse("InGameGUI: the rate button has no rate link to open",
+                      "set the store links on the scene's links component", vx::log_level::warning);
+    return;
+  }
   vx::application::open_url(links::rate_us_link);
   prefs().set_int(keys::rate_us_pressed, 1);
   click_sound(world());

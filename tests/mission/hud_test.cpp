@@ -378,6 +378,14 @@ TEST_F(hud_world, sharing_pays_100_once_recorded_and_opens_the_links) {
   vx::application::clear_opened_urls();
 }
 
+TEST_F(hud_world, an_empty_rate_link_is_neither_opened_nor_marked_as_pressed) {
+  build();
+  vx::application::clear_opened_urls();
+  ASSERT_TRUE(world.send_message(gui->object(), game::msg::rate_us_pressed));
+  EXPECT_TRUE(vx::application::opened_urls().empty());
+  EXPECT_FALSE(prefs().has_key(keys::rate_us_pressed)) << "the player was never sent to rate";
+}
+
 TEST_F(hud_world, rockets_carried_over_never_exceed_those_saved) {
   build();
   prefs().set_int(keys::saved_missiles, 3);
