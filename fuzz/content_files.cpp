@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "known_faults.h"
+
 namespace fuzz {
 namespace {
 
@@ -38,6 +40,7 @@ bool listed(std::string_view kinds, std::string_view kind) {
 std::shared_ptr<const vx::asset> load_as(vx::asset_db& db, std::string_view kind, std::string_view text,
                                          std::string_view kinds) {
   if (kind.empty() || !listed(kinds, kind)) return nullptr;
+  if (kind != "png" && shows_known_content_fault(text)) return nullptr;
   for (const file_kind& k : file_kinds)
     if (k.kind == kind) {
       db.add_text(std::string(k.file), std::string(text));

@@ -9,7 +9,7 @@
 namespace fuzz {
 
 /// The asset read from `text` as a file of `kind` (one of the kinds `kinds` lists), or null when the kind
-/// is none of them. Throws content_error as any load does.
+/// is none of them or the text shows a known fault (known_faults.h). Throws content_error as any load does.
 std::shared_ptr<const vx::asset> load_as(vx::asset_db& db, std::string_view kind, std::string_view text,
                                          std::string_view kinds);
 
