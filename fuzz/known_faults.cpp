@@ -32,7 +32,7 @@ bool nests_too_deep(std::string_view text) {
 bool shows_known_content_fault(std::string_view text) {
   if (nests_too_deep(text)) return true;
   try {
-    const nlohmann::json parsed = nlohmann::json::parse(text);
+    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, true, true);  // comments allowed, as the readers read
     (void)parsed;
   } catch (const nlohmann::json::out_of_range&) {
     return true;
