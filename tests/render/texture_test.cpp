@@ -86,13 +86,16 @@ TEST_F(texture_files, an_empty_image_data_chunk_decodes_as_if_it_were_not_there)
   EXPECT_EQ(db->get<vx::texture>("empty_chunk")->pixels, (std::vector<uint8_t>{1, 2, 3, 4}));
 }
 
-// stb_image gives up on a chunk longer than 2 GB without saying why; the refusal must still read well.
+// A chunk claiming more than the file holds: stb_image gives up on one past 2 GB without saying why, and
+// allocates what a smaller one claims; either way the file is refused by name.
 TEST_F(texture_files, an_image_data_chunk_claiming_gigabytes_is_refused_by_name) {
-  std::string huge = png_bytes(1, 1, 4, {1, 2, 3, 4});
-  constexpr size_t idat_length = 8 + 4 + 4 + 13 + 4;  // after the signature and the whole IHDR chunk
-  huge.replace(idat_length, 4, std::string("\xf0\0\0\0", 4));
-  db->add_text("textures/huge_chunk.png", huge);
-  expect_refused("huge_chunk", "textures/huge_chunk.png", "", "not a readable PNG");
+  for (const std::string& length : {std::string("\xf0\0\0\0", 4), std::string("\x40\0\0\0", 4)}) {
+    std::string huge = png_bytes(1, 1, 4, {1, 2, 3, 4});
+    constexpr size_t idat_length = 8 + 4 + 4 + 13 + 4;  // after the signature and the whole IHDR chunk
+    huge.replace(idat_length, 4, length);
+    db->add_text("textures/huge_chunk.png", huge);
+    expect_refused("huge_chunk", "textures/huge_chunk.png", "", "runs past the end of the file");
+  }
 }
 
 TEST_F(texture_files, a_render_target_has_a_size_and_no_pixels) {
