@@ -1,7 +1,9 @@
 #include "app/tape_format.h"
 
 #include <array>
+#include <cmath>
 #include <fstream>
+#include <limits>
 
 #include "engine/input/key.h"
 
@@ -18,6 +20,19 @@ constexpr std::array<vx::touch_phase, 5> phases = {vx::touch_phase::began, vx::t
                                                    vx::touch_phase::canceled};
 
 json pair_of(vx::vec2 v) { return json::array({v.x, v.y}); }
+
+// Whether a JSON number is a whole number an int holds (a wider one would wrap round when read).
+bool is_int(const json& v) {
+  if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+  if (!v.is_number_integer()) return false;
+  const int64_t n = v.get<int64_t>();
+  return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+}
+
+// Whether a JSON number is finite as a float (a larger double does not convert).
+bool is_float(const json& v) {
+  return v.is_number() && std::abs(v.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
 
 // Reads the lines of one file, so each complaint names the file and the line it is about.
 class line_reader {
@@ -40,7 +55,7 @@ class line_reader {
   }
   int integer(const json& j, const char* name, const std::string& what) const {
     const json& v = field(j, name, what);
-    if (!v.is_number_integer()) fail(what + ": \"" + name + "\" is not a whole number");
+    if (!is_int(v)) fail(what + ": \"" + name + "\" is not a whole number (or too large)");
     return v.get<int>();
   }
   bool flag(const json& j, const char* name, const std::string& what) const {
@@ -55,14 +70,14 @@ class line_reader {
   }
   vx::vec2 point(const json& j, const char* name, const std::string& what) const {
     const json& v = field(j, name, what);
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+    if (!v.is_array() || v.size() != 2 || !is_float(v[0]) || !is_float(v[1]))
       fail(what + ": \"" + name + "\" is not a pair of numbers [x, y]");
     return {v[0].get<float>(), v[1].get<float>()};
   }
   std::pair<int, int> size(const json& j, const char* name, const std::string& what) const {
     const json& v = field(j, name, what);
     if (!v.is_array() || v.size() != 2 || !v[0].is_number_unsigned() || !v[1].is_number_unsigned() ||
-        v[0].get<int>() <= 0 || v[1].get<int>() <= 0)
+        !is_int(v[0]) || !is_int(v[1]) || v[0].get<int>() <= 0 || v[1].get<int>() <= 0)
       fail(what + ": \"" + name + "\" is not a size [width, height] in pixels");
     return {v[0].get<int>(), v[1].get<int>()};
   }
@@ -76,7 +91,7 @@ void read_start(const line_reader& in, const json& j, input_tape& tape) {
   const std::string what = "the start line";
   if (!j.contains("version")) in.fail(what + " has no \"version\" (is this an input record?)");
   const json& version = j.at("version");
-  if (!version.is_number_integer() || version.get<int>() != tape_version)
+  if (!is_int(version) || version.get<int>() != tape_version)
     in.fail("version " + version.dump() + " is not supported (this build reads version " +
             std::to_string(tape_version) + ")");
   if (j.contains("level") == j.contains("scene")) in.fail(what + " names neither \"level\" nor \"scene\", or both");
@@ -157,7 +172,7 @@ bool read_body_line(const line_reader& in, const json& j, input_tape& tape, uint
     tape_frame f{frame, std::nullopt, std::nullopt};
     if (j.contains("length")) {
       const json& length = j.at("length");
-      if (!length.is_number() || length.get<float>() < 0) in.fail(what + ": \"length\" is not seconds, 0 or more");
+      if (!is_float(length) || length.get<float>() < 0) in.fail(what + ": \"length\" is not seconds, 0 or more");
       f.length = length.get<float>();
     }
     if (j.contains("screen")) f.screen = in.size(j, "screen", what);
@@ -187,7 +202,7 @@ input_tape read_tape(const std::string& path) {
     json j;
     try {
       j = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number past the range of a double
       in.fail(std::string("not a JSON line (") + e.what() + ")");
     }
     if (!j.is_object()) in.fail("not a JSON object");
@@ -252,10 +267,11 @@ json end_line(uint64_t frames, const json& summary, log_counts start_up_log) {
 }
 
 json frames_part(json summary, log_counts start_up_log) {
-  if (summary.contains("errors") && summary["errors"].is_number_integer())
-    summary["errors"] = summary["errors"].get<int>() - start_up_log.errors;
-  if (summary.contains("warnings") && summary["warnings"].is_number_integer())
-    summary["warnings"] = summary["warnings"].get<int>() - start_up_log.warnings;
+  // In 64 bits: a count an int holds minus one never wraps round.
+  if (summary.contains("errors") && is_int(summary["errors"]))
+    summary["errors"] = int64_t{summary["errors"].get<int>()} - start_up_log.errors;
+  if (summary.contains("warnings") && is_int(summary["warnings"]))
+    summary["warnings"] = int64_t{summary["warnings"].get<int>()} - start_up_log.warnings;
   return summary;
 }
 

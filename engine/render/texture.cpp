@@ -78,12 +78,36 @@ void apply_description(texture& t, const json& j, const std::string& file, bool 
   });
 }
 
+// The PNG with its empty image data chunks left out: they hold nothing, and stb_image would copy one from a
+// null buffer (undefined behaviour). A chunk that claims more bytes than the file holds is refused here,
+// before stb_image allocates what it claims (up to 4 GB). A tail too short for a chunk is kept for stb_image.
+std::string without_empty_data_chunks(const std::string& bytes, const std::string& file) {
+  constexpr size_t signature = 8, chunk_frame = 12;  // length, type and CRC around the data
+  if (bytes.size() < signature) return bytes;
+  std::string out = bytes.substr(0, signature);
+  size_t at = signature;
+  while (bytes.size() - at >= chunk_frame) {
+    const auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+    const uint32_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+    if (length > bytes.size() - at - chunk_frame)
+      fail(file, "", "not a readable PNG (a chunk of " + std::to_string(length) + " bytes runs past the end of the file)");
+    if (length != 0 || bytes.compare(at + 4, 4, "IDAT") != 0) out.append(bytes, at, chunk_frame + length);
+    at += chunk_frame + length;
+  }
+  out.append(bytes, at, std::string::npos);
+  return out;
+}
+
 void decode_png(texture& t, const std::string& bytes, const std::string& file) {
   if (bytes.size() > static_cast<size_t>(INT32_MAX)) fail(file, "", "the file is too large to be a texture");
+  const std::string png = without_empty_data_chunks(bytes, file);
   int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
                                         &w, &h, &channels, 4);
-  if (!data) fail(file, "", std::string("not a readable PNG (") + stbi_failure_reason() + ")");
+  if (!data) {
+    const char* why = stbi_failure_reason();  // null where stb_image gives up without a word
+    fail(file, "", std::string("not a readable PNG (") + (why ? why : "damaged image data") + ")");
+  }
   if (w > max_side || h > max_side) {
     stbi_image_free(data);
     fail(file, "", "the image is larger than " + std::to_string(max_side) + " pixels on a side");

@@ -76,6 +76,28 @@ TEST_F(texture_files, png_pixels_come_bottom_row_first_as_rgba) {
   EXPECT_FALSE(strip->smooth) << "the sidecar sets the filtering";
 }
 
+// An image data chunk may be empty; stb_image would copy it from a null buffer, which sanitizers stop.
+TEST_F(texture_files, an_empty_image_data_chunk_decodes_as_if_it_were_not_there) {
+  const std::string plain = png_bytes(1, 1, 4, {1, 2, 3, 4});
+  constexpr size_t after_header = 8 + 4 + 4 + 13 + 4;  // the signature, then IHDR's length, type, data and CRC
+  std::string with_empty = plain;
+  with_empty.insert(after_header, std::string("\0\0\0\0IDAT\x35\xaf\x06\x1e", 12));  // length 0, type, CRC
+  db->add_text("textures/empty_chunk.png", with_empty);
+  EXPECT_EQ(db->get<vx::texture>("empty_chunk")->pixels, (std::vector<uint8_t>{1, 2, 3, 4}));
+}
+
+// A chunk claiming more than the file holds: stb_image gives up on one past 2 GB without saying why, and
+// allocates what a smaller one claims; either way the file is refused by name.
+TEST_F(texture_files, an_image_data_chunk_claiming_gigabytes_is_refused_by_name) {
+  for (const std::string& length : {std::string("\xf0\0\0\0", 4), std::string("\x40\0\0\0", 4)}) {
+    std::string huge = png_bytes(1, 1, 4, {1, 2, 3, 4});
+    constexpr size_t idat_length = 8 + 4 + 4 + 13 + 4;  // after the signature and the whole IHDR chunk
+    huge.replace(idat_length, 4, length);
+    db->add_text("textures/huge_chunk.png", huge);
+    expect_refused("huge_chunk", "textures/huge_chunk.png", "", "runs past the end of the file");
+  }
+}
+
 TEST_F(texture_files, a_render_target_has_a_size_and_no_pixels) {
   db->add_text("textures/scope.json", R"({"render_target": true, "width": 512, "height": 256, "repeat": false})");
   auto t = db->get<vx::texture>("scope");
