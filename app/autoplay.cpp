@@ -256,7 +256,7 @@ bool press_next(session& run, const std::function<bool()>& keep_going) {
     if (keep_going && !keep_going()) return false;
   }
   vx::log_error(pressed ? "bot: level " + std::to_string(next_level) + " did not start after Next was pressed"
-                       : std::string("bot: the result panel showed no Next button to go on with"));
+                        : std::string("bot: the result panel showed no Next button to go on with"));
   return false;
 }
 

@@ -76,8 +76,8 @@ class line_reader {
   }
   std::pair<int, int> size(const json& j, const char* name, const std::string& what) const {
     const json& v = field(j, name, what);
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number_unsigned() || !v[1].is_number_unsigned() ||
-        !is_int(v[0]) || !is_int(v[1]) || v[0].get<int>() <= 0 || v[1].get<int>() <= 0)
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number_unsigned() || !v[1].is_number_unsigned() || !is_int(v[0]) ||
+        !is_int(v[1]) || v[0].get<int>() <= 0 || v[1].get<int>() <= 0)
       fail(what + ": \"" + name + "\" is not a size [width, height] in pixels");
     return {v[0].get<int>(), v[1].get<int>()};
   }

@@ -90,7 +90,8 @@ std::string without_empty_data_chunks(const std::string& bytes, const std::strin
     const auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
     const uint32_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
     if (length > bytes.size() - at - chunk_frame)
-      fail(file, "", "not a readable PNG (a chunk of " + std::to_string(length) + " bytes runs past the end of the file)");
+      fail(file, "",
+           "not a readable PNG (a chunk of " + std::to_string(length) + " bytes runs past the end of the file)");
     if (length != 0 || bytes.compare(at + 4, 4, "IDAT") != 0) out.append(bytes, at, chunk_frame + length);
     at += chunk_frame + length;
   }
@@ -102,8 +103,8 @@ void decode_png(texture& t, const std::string& bytes, const std::string& file) {
   if (bytes.size() > static_cast<size_t>(INT32_MAX)) fail(file, "", "the file is too large to be a texture");
   const std::string png = without_empty_data_chunks(bytes, file);
   int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
-                                        &w, &h, &channels, 4);
+  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()), &w,
+                                        &h, &channels, 4);
   if (!data) {
     const char* why = stbi_failure_reason();  // null where stb_image gives up without a word
     fail(file, "", std::string("not a readable PNG (") + (why ? why : "damaged image data") + ")");

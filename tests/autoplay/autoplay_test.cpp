@@ -61,8 +61,7 @@ TEST(autoplay, a_range_of_levels_is_played_in_a_row_through_the_next_button) {
     EXPECT_EQ(lines[i].at("result"), "won") << lines[i];
     EXPECT_GT(lines[i].at("reward").get<int>(), 0);
   }
-  EXPECT_EQ(lines[1].at("total_coins").get<int>(),
-            lines[0].at("reward").get<int>() + lines[1].at("reward").get<int>());
+  EXPECT_EQ(lines[1].at("total_coins").get<int>(), lines[0].at("reward").get<int>() + lines[1].at("reward").get<int>());
   EXPECT_GT(lines[1].at("levels_unlocked").get<int>(), lines[0].at("levels_unlocked").get<int>());
 }
 

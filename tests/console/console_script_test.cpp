@@ -316,20 +316,20 @@ namespace {
 // A round of play as a player has it: the bot wins level 1, the success panel shows what it paid, the
 // profile keeps the coins and the unlocked level, and Next brings level 2 in behind the loading screen.
 TEST_F(ConsoleScript, AWonMissionPaysKeepsItsCoinsAndNextLoadsTheFollowingLevel) {
-  const script_run r = run(
-      "level 1\n"
-      "step 2\n"
-      "tap ok_button\n"
-      "autoplay on\n"
-      "wait 40\n"
-      "autoplay off\n"
-      "state\n"
-      "get /mission_result/level_success_panel/reward:ui_text.text\n"
-      "tap next_button\n"
-      "step 3\n"
-      "get /loading_screen\n"
-      "step 120\n"
-      "state\n");
+  const script_run r =
+      run("level 1\n"
+          "step 2\n"
+          "tap ok_button\n"
+          "autoplay on\n"
+          "wait 40\n"
+          "autoplay off\n"
+          "state\n"
+          "get /mission_result/level_success_panel/reward:ui_text.text\n"
+          "tap next_button\n"
+          "step 3\n"
+          "get /loading_screen\n"
+          "step 120\n"
+          "state\n");
   ASSERT_EQ(r.answers.size(), 13u) << dump_all(r);
   EXPECT_EQ(r.status, 0) << dump_all(r);
   const json& won = r.answers[6]["mission"];

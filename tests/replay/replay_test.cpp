@@ -279,11 +279,20 @@ TEST(replay, a_bad_record_is_refused_naming_its_line_before_anything_runs) {
        "2: move event: \"position\" is not a pair of numbers"},
       {"length_past_float", start + "\n" + R"({"frame":2,"kind":"frame","length":1e300})" + "\n" + end + "\n",
        "2: the frame line: \"length\" is not seconds"},
-      {"version_past_int", R"({"version":4294967297,"level":1,"seed":3,"screen":[1280,720]})" "\n" + end + "\n",
+      {"version_past_int",
+       R"({"version":4294967297,"level":1,"seed":3,"screen":[1280,720]})"
+       "\n" +
+           end + "\n",
        "1: version 4294967297 is not supported"},
-      {"level_past_int", R"({"version":1,"level":4294967297,"seed":3,"screen":[1280,720]})" "\n" + end + "\n",
+      {"level_past_int",
+       R"({"version":1,"level":4294967297,"seed":3,"screen":[1280,720]})"
+       "\n" +
+           end + "\n",
        "1: the start line: \"level\" is not a whole number"},
-      {"screen_past_int", R"({"version":1,"level":1,"seed":3,"screen":[4294967297,720]})" "\n" + end + "\n",
+      {"screen_past_int",
+       R"({"version":1,"level":1,"seed":3,"screen":[4294967297,720]})"
+       "\n" +
+           end + "\n",
        "1: the start line: \"screen\" is not a size"},
       {"empty", "", "1: the file is empty"},
   };
