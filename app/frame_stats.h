@@ -1,4 +1,6 @@
-// `--stats`: frame-time percentiles and peak memory of a run, printed when the run ends.
+// `--stats`: frame-time percentiles and peak memory of a run, printed when the run ends. Memory is split as
+// the kernel accounts it: private (anonymous) pages are ours to shrink, mapped file pages are shared code
+// and data (the GL driver's libraries among them) that the system can drop and reload.
 #pragma once
 #include <chrono>
 #include <vector>
@@ -18,7 +20,12 @@ class frame_stats final : public vx::runtime_system {
   void frame_begin() override;
 
  private:
+  /// Reads the process's present private and mapped resident memory and keeps their peaks.
+  void sample_memory();
+
   std::vector<float> frame_ms_;
+  double peak_private_mb_ = 0;
+  double peak_mapped_mb_ = 0;
   std::chrono::steady_clock::time_point last_{};
   bool started_ = false;
 };

@@ -41,7 +41,8 @@ const char* usage_text() {
          "                     line, one JSON answer line each; exit status 1 when any command failed\n"
          "                     (see README.md for the commands)\n"
          "  --window           with --script: run the script in a window, drawing every frame it steps\n"
-         "  --stats            print frame-time percentiles (p50, p95, p99) and peak memory at the end\n"
+         "  --stats            print frame-time percentiles (p50, p95, p99) and peak memory at the end: all\n"
+         "                     resident, private (anonymous) and mapped file pages apart\n"
          "                     (on standard error; a window then runs without vsync)\n"
          "  --has-window       exit 0 when this build can open a window, 1 when it cannot\n";
 }

@@ -73,6 +73,22 @@ TEST(autoplay, a_range_of_levels_must_read_a_to_b) {
   }
 }
 
+// --stats splits memory as the kernel accounts it: private pages and mapped file pages, neither of which can
+// exceed what was resident at the peak.
+TEST(autoplay, stats_report_private_and_mapped_memory_apart) {
+  const run_result r =
+      test_support::run_vantorix("--headless --level 1 --frames 120 --stats --profile :memory: 2>&1 >/dev/null");
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const size_t at = r.out.find("vantorix stats: ");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const nlohmann::json stats = nlohmann::json::parse(r.out.substr(at + 16, r.out.find('\n', at) - at - 16));
+  const double rss = stats.at("peak_rss_mb"), own = stats.at("peak_private_mb"), mapped = stats.at("peak_mapped_mb");
+  EXPECT_GT(own, 1.0) << stats;
+  EXPECT_GT(mapped, 1.0) << stats;
+  EXPECT_LE(own, rss + 0.5) << stats;
+  EXPECT_LE(mapped, rss + 0.5) << stats;
+}
+
 TEST(autoplay, asks_for_a_level) {
   const run_result r = run_vantorix("--headless --autoplay --profile :memory:");
   EXPECT_EQ(r.exit_code, 2);
