@@ -104,7 +104,9 @@ struct real_seconds {
   void await_resume() const noexcept {}
 };
 
-/// Waits until the predicate holds, tested once a frame.
+/// Waits until the predicate holds, tested once a frame. Name it before awaiting it
+/// (`vx::wait_until ready(pred); co_await ready;`) when the predicate captures anything with a destructor:
+/// GCC 12 destroys the temporaries of a co_await expression twice, releasing such a capture twice.
 struct wait_until {
   std::function<bool()> predicate;
   explicit wait_until(std::function<bool()> p) : predicate(std::move(p)) {}
