@@ -14,11 +14,10 @@ Standard library only."""
 import argparse
 import math
 import os
-import struct
 import sys
-import zlib
 
 sys.dont_write_bytecode = True
+from make_textures import png  # noqa: E402  one PNG writer for every generated image
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 ICON = os.path.join(ROOT, "packaging", "vantorix.png")
 SIZE = 256
@@ -26,16 +25,6 @@ CENTRE = SIZE / 2
 LENS = 92  # radius of the clear glass
 RIM = 104  # outer radius of the black rim
 HORIZON = 150
-
-
-def png(width, height, rows):
-    """PNG bytes of 8-bit RGBA; `rows` holds bytes of width*4 each, top row first."""
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-    raw = b"".join(b"\x00" + bytes(row) for row in rows)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
 def coverage(distance):

@@ -43,19 +43,6 @@ class mission_head_shot : public testing::Test {
     game::start_mission(scenes, 2);
   }
 
-  // Plays through the opening pan, taps the objective's OK and waits until the rifle may fire.
-  game::Gun* ready_rifle() {
-    auto* hud = world.find_with_tag(game::tags::ingamegui)->get_component<game::InGameGUI>();
-    for (int i = 0; i < 60 * 60 && !hud->mission_objective_panel->active_self(); ++i) world.step(frame);
-    vx::transform* ok = hud->mission_objective_panel->transform().find("ok_button");
-    if (!ok) return nullptr;
-    test_support::tap(world, *ok, frame);
-    game::Gun* gun = world.find_with_tag(game::tags::Player)->get_component<game::GunHanddle>()->CurrentGun.get();
-    if (gun)
-      while (world.time() <= gun->timefire + gun->FireRate) world.step(frame);
-    return gun;
-  }
-
   size_t starts_of(const std::string& clip_key) const {
     size_t n = 0;
     for (const vx::audio_call& call : device->calls())
@@ -70,7 +57,7 @@ class mission_head_shot : public testing::Test {
 };
 
 TEST_F(mission_head_shot, pops_up_the_notice_updates_the_magazine_and_says_the_head_shot_line) {
-  game::Gun* gun = ready_rifle();
+  game::Gun* gun = test_support::ready_rifle(world);
   ASSERT_TRUE(gun);
   ASSERT_TRUE(gun->head_shot_obj) << "the scene gives the rifle its head-shot notice";
   ASSERT_TRUE(gun->clip_size_panel) << "the scene gives the rifle its magazine display";

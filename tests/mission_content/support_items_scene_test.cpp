@@ -43,19 +43,6 @@ class mission_items : public testing::Test {
     game::start_mission(scenes, 2);
   }
 
-  // Plays through the opening pan, taps the objective's OK and waits until the rifle may fire.
-  game::Gun* ready_rifle() {
-    auto* hud = world.find_with_tag(game::tags::ingamegui)->get_component<game::InGameGUI>();
-    for (int i = 0; i < 60 * 60 && !hud->mission_objective_panel->active_self(); ++i) world.step(frame);
-    vx::transform* ok = hud->mission_objective_panel->transform().find("ok_button");
-    if (!ok) return nullptr;
-    test_support::tap(world, *ok, frame);
-    game::Gun* gun = world.find_with_tag(game::tags::Player)->get_component<game::GunHanddle>()->CurrentGun.get();
-    if (gun)
-      while (world.time() <= gun->timefire + gun->FireRate) world.step(frame);
-    return gun;
-  }
-
   /// A barrel the rifle's ray reaches first, with a living soldier within its killing distance.
   game::on_barrel_explode* barrel_by_a_soldier(game::placeholder_soldier*& victim) {
     vx::ref<vx::camera> view = vx::camera::main();
@@ -94,7 +81,7 @@ class mission_items : public testing::Test {
 };
 
 TEST_F(mission_items, a_shot_at_a_barrel_kills_the_soldier_beside_it_and_alerts_the_rest) {
-  game::Gun* gun = ready_rifle();
+  game::Gun* gun = test_support::ready_rifle(world);
   ASSERT_TRUE(gun);
   game::placeholder_soldier* victim = nullptr;
   game::on_barrel_explode* barrel = barrel_by_a_soldier(victim);
@@ -123,7 +110,7 @@ TEST_F(mission_items, a_shot_at_a_barrel_kills_the_soldier_beside_it_and_alerts_
 }
 
 TEST_F(mission_items, an_air_strike_kills_every_soldier_on_the_field_each_counted) {
-  ASSERT_TRUE(ready_rifle());
+  ASSERT_TRUE(test_support::ready_rifle(world));
   vx::game_object* holder = world.find_with_tag(game::tags::store_item_controller);
   ASSERT_TRUE(holder) << "the scene has the item controller";
   auto* items = holder->get_component<game::store_item_controller>();

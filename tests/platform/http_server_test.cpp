@@ -16,6 +16,7 @@ TEST(http_server, needs_cpp_httplib_linked) { GTEST_SKIP() << "test_platform is 
 
 #include "engine/core/runtime.h"
 #include "engine/platform/http.h"
+#include "tests/support/loopback_server.h"
 
 namespace vx {
 namespace {
@@ -25,50 +26,33 @@ using namespace std::chrono_literals;
 
 constexpr const char* reply = R"({"status":"success","country":"China","city":"Beijing","timezone":"Asia/Shanghai"})";
 
-// One server for the whole suite, on an ephemeral port of the loopback interface.
-class local_server {
- public:
-  local_server() {
-    svr.Get("/getIp",
-            [](const httplib::Request&, httplib::Response& res) { res.set_content(reply, "application/json"); });
-    svr.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
-      res.status = 404;
-      res.set_content("not here", "text/plain");
+// The suite's routes, served by one server for the whole suite on an ephemeral loopback port.
+void serve_routes(httplib::Server& svr) {
+  svr.Get("/getIp",
+          [](const httplib::Request&, httplib::Response& res) { res.set_content(reply, "application/json"); });
+  svr.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 404;
+    res.set_content("not here", "text/plain");
+  });
+  svr.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(4000, 'x'), "text/plain");
+  });
+  svr.Get("/big_chunked", [](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+      const std::string piece(500, 'y');
+      for (int i = 0; i < 8; ++i) sink.write(piece.data(), piece.size());
+      sink.done();
+      return true;
     });
-    svr.Get("/big", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content(std::string(4000, 'x'), "text/plain");
-    });
-    svr.Get("/big_chunked", [](const httplib::Request&, httplib::Response& res) {
-      res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
-        const std::string piece(500, 'y');
-        for (int i = 0; i < 8; ++i) sink.write(piece.data(), piece.size());
-        sink.done();
-        return true;
-      });
-    });
-    svr.Get("/hop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/getIp"); });
-    svr.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
-    svr.Get("/to_file",
-            [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
-    port = svr.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { svr.listen_after_bind(); });
-    while (!svr.is_running()) std::this_thread::sleep_for(1ms);
-  }
-  ~local_server() {
-    svr.stop();
-    thread.join();
-  }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
-
- private:
-  httplib::Server svr;
-  int port = 0;
-  std::thread thread;
-};
+  });
+  svr.Get("/hop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/getIp"); });
+  svr.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+  svr.Get("/to_file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+}
 
 class http_server : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { server = new local_server; }
+  static void SetUpTestSuite() { server = new test_support::loopback_server(serve_routes); }
   static void TearDownTestSuite() {
     delete server;
     server = nullptr;
@@ -82,10 +66,10 @@ class http_server : public ::testing::Test {
     }
     ASSERT_TRUE(r.is_done()) << r.url() << " still running";
   }
-  static local_server* server;
+  static test_support::loopback_server* server;
   http_client client;
 };
-local_server* http_server::server = nullptr;
+test_support::loopback_server* http_server::server = nullptr;
 
 TEST_F(http_server, a_reply_arrives_across_frames_through_the_runtime_service) {
   runtime world;

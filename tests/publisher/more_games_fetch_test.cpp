@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "game/publisher/links.h"
 #include "game/publisher/remote_more_games.h"
 #include "publisher_fixture.h"
+#include "tests/support/loopback_server.h"
 
 namespace publisher_test {
 namespace {
@@ -22,31 +24,16 @@ using namespace std::chrono_literals;
 const std::string previous = "https://play.example/dev?id=maker";
 
 // Serves each path's reply on an ephemeral loopback port; "/broken" answers 500 with a link in its body.
-class reply_server {
- public:
-  explicit reply_server(const std::map<std::string, std::string>& replies) {
+std::function<void(httplib::Server&)> replies_of(const std::map<std::string, std::string>& replies) {
+  return [replies](httplib::Server& svr) {
     for (const auto& [path, body] : replies)
       svr.Get(path, [body](const httplib::Request&, httplib::Response& res) { res.set_content(body, "text/plain"); });
     svr.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
       res.status = 500;
       res.set_content("https://play.example/dev?id=other", "text/plain");
     });
-    svr.set_keep_alive_max_count(1);  // so stopping never waits out an idle connection
-    port = svr.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { svr.listen_after_bind(); });
-    while (!svr.is_running()) std::this_thread::sleep_for(1ms);
-  }
-  ~reply_server() {
-    svr.stop();
-    thread.join();
-  }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
-
- private:
-  httplib::Server svr;
-  int port = 0;
-  std::thread thread;
-};
+  };
+}
 
 class more_games_fetch : public publisher_world {
  protected:
@@ -98,7 +85,7 @@ TEST_F(more_games_fetch, takes_one_trimmed_link_and_keeps_the_previous_one_other
       {"/empty", previous},
       {"/nowhere", previous},
   };
-  reply_server server(replies);
+  test_support::loopback_server server(replies_of(replies));
   for (const reply_case& c : cases) {
     SCOPED_TRACE(c.path);
     game::links::more_games_link1 = previous;
@@ -117,7 +104,8 @@ TEST_F(more_games_fetch, a_headless_run_asks_no_server_beyond_this_machine) {
 }
 
 TEST_F(more_games_fetch, asks_the_ios_page_on_ios) {
-  reply_server server({{"/android", "https://play.example/dev?id=android"}, {"/ios", "itms-apps://apps.example/x"}});
+  test_support::loopback_server server(
+      replies_of({{"/android", "https://play.example/dev?id=android"}, {"/ios", "itms-apps://apps.example/x"}}));
   vx::application::pose_as_platform(vx::platform_kind::ios);
   fetch_with([&](game::remote_more_games& r) {
     r.serverUrl = server.url("/android");

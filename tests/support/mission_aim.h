@@ -9,8 +9,11 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "game/mission/InGameGUI.h"
 #include "game/profile/vocabulary.h"
 #include "game/weapons/Gun.h"
+#include "game/weapons/GunHanddle.h"
+#include "tests/support/ui_tap.h"
 
 namespace test_support {
 
@@ -41,6 +44,20 @@ inline void aim_view_at(vx::runtime& world, vx::vec3 point) {
   vx::transform& t = view->transform();
   t.set_rotation(vx::quat::look_rotation(point - t.position()));
   world.service<vx::physics_world>().sync_transforms();
+}
+
+/// Plays the real mission scene through its opening pan, taps the objective's OK and waits until the
+/// player's rifle may fire; null when there is no OK to tap or no rifle.
+inline game::Gun* ready_rifle(vx::runtime& world, float frame = 1.0f / 60) {
+  auto* hud = world.find_with_tag(game::tags::ingamegui)->get_component<game::InGameGUI>();
+  for (int i = 0; i < 60 * 60 && !hud->mission_objective_panel->active_self(); ++i) world.step(frame);
+  vx::transform* ok = hud->mission_objective_panel->transform().find("ok_button");
+  if (!ok) return nullptr;
+  tap(world, *ok, frame);
+  game::Gun* gun = world.find_with_tag(game::tags::Player)->get_component<game::GunHanddle>()->CurrentGun.get();
+  if (gun)
+    while (world.time() <= gun->timefire + gun->FireRate) world.step(frame);
+  return gun;
 }
 
 }  // namespace test_support
