@@ -18,7 +18,7 @@ const char* usage_text() {
   return "usage: vantorix [options]\n"
          "  --help             show this text\n"
          "  --headless         run without a window: load the scene, step the frames, print a JSON summary\n"
-         "  --scene NAME       the scene to load (default: demo)\n"
+         "  --scene NAME       the scene to load (default: the main menu in a window, demo headless)\n"
          "  --level N          play mission level N (1-90; others play level 1, as the game does)\n"
          "  --frames N         frames to step headless, at a fixed 1/60 s (default: 600; the bot: 18000)\n"
          "  --levels A-B       the bot plays levels A to B in a row, going on through the success panel's\n"

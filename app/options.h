@@ -28,7 +28,7 @@ struct options {
   /// `--content DIR`: read the game's content from DIR instead of the folder beside the executable.
   std::optional<std::string> content;
   std::string scene = "demo";
-  /// `--scene` was given (a window otherwise opens the first mission level).
+  /// `--scene` was given (a window otherwise opens the main menu).
   bool scene_given = false;
   /// A mission level to play (1-90); loads the mission scene with that level.
   std::optional<int> level;

@@ -15,6 +15,7 @@
 #include "engine/platform/application.h"
 #include "game/mission/mission_entry.h"
 #include "game/mission/shared_state.h"
+#include "game/profile/vocabulary.h"
 
 namespace app {
 namespace {
@@ -65,7 +66,7 @@ bool session::load_start(const options& opts) {
     } else if (opts.scene_given || vx::application::headless()) {
       load_scene(opts.scene);
     } else {
-      start_level(1);  // until the main menu exists, a window opens the first mission level
+      load_scene(game::scenes::main_menu);
     }
     return true;
   } catch (const std::invalid_argument& e) {

@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "game/frontend/main_menu_1.h"
 #include "game/frontend/read_date.h"
+#include "game/frontend/weapon_selection.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/GameManager1.h"
 #include "game/mission/InGameGUI.h"
@@ -15,8 +17,8 @@
 namespace game {
 namespace {
 
-const std::array<shared_static, 23>& table() {
-  static const std::array<shared_static, 23> statics{{
+const std::array<shared_static, 25>& table() {
+  static const std::array<shared_static, 25> statics{{
       {"GameManager.level_no", &GameManager::level_no, 0},
       {"GameManager.humvee_destroyed", &GameManager::humvee_destroyed, 0},
       {"GameManager.heli_destroyed", &GameManager::heli_destroyed, 0},
@@ -40,6 +42,8 @@ const std::array<shared_static, 23>& table() {
       {"links.more_games_link1", &links::more_games_link1, std::string()},
       {"links.privacy_link", &links::privacy_link, std::string()},
       {"links.fb_link", &links::fb_link, std::string()},
+      {"main_menu_1.mission_no", &main_menu_1::mission_no, 0},
+      {"weapon_selection.is_weapon_selection", &weapon_selection::is_weapon_selection, false},
   }};
   return statics;
 }

@@ -13,7 +13,8 @@ constexpr size_t levels_per_record = 30;
 }  // namespace
 
 void show_values::describe(vx::type_builder<show_values>& t) {
-  t.field<&show_values::type>("type")
+  // Content writes a component's own type under "type", so this field goes by "value_type" there.
+  t.field<&show_values::type>("value_type")
       .field<&show_values::text>("text")
       .field<&show_values::coins_count>("coins_count")
       .field<&show_values::medic>("medic")

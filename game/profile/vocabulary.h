@@ -405,8 +405,51 @@ inline const vx::name other_network_captured_banner{"other_network_captured_bann
 inline const vx::name MoreApps{"MoreApps"};
 /// string package or app id, to `open_adv_games`: opens its store page.
 inline const vx::name open_link{"open_link"};
-/// Play button of the menu's stand-in `menu_play`: starts level 1.
-inline const vx::name play_pressed{"play_pressed"};
+// The front end's menus, weapon panel and store, reached by name from their buttons.
+inline const vx::name play_btn_presssed{"play_btn_presssed"};
+inline const vx::name mission_btn_pressed{"mission_btn_pressed"};
+inline const vx::name back_of_mission_pressed{"back_of_mission_pressed"};
+inline const vx::name level_btn_pressed{"level_btn_pressed"};
+inline const vx::name back_of_level_selection_pressed{"back_of_level_selection_pressed"};
+inline const vx::name setting_btn_pressed{"setting_btn_pressed"};
+inline const vx::name back_of_setting_pressed{"back_of_setting_pressed"};
+inline const vx::name music_clicked{"music_clicked"};
+inline const vx::name sound_clicked{"sound_clicked"};
+inline const vx::name exit{"exit"};
+inline const vx::name yes_or_no{"yes_or_no"};
+inline const vx::name show_pop_up{"show_pop_up"};
+inline const vx::name rate_us_btn_pressed{"rate_us_btn_pressed"};
+inline const vx::name more_game_pressed{"more_game_pressed"};
+inline const vx::name open_more_games1{"open_more_games1"};
+inline const vx::name privacy_btn{"privacy_btn"};
+inline const vx::name fb_btn{"fb_btn"};
+inline const vx::name share_close_main_menu_pressed{"share_close_main_menu_pressed"};
+inline const vx::name language_change{"language_change"};
+inline const vx::name language_selection_panel{"language_selection_panel"};
+inline const vx::name medi_air_add_pressed{"medi_air_add_pressed"};
+inline const vx::name rate_us_ingame_pressed{"rate_us_ingame_pressed"};
+inline const vx::name close_ingame_pressed{"close_ingame_pressed"};
+inline const vx::name close_main_menu_pressed{"close_main_menu_pressed"};
+inline const vx::name sprite_swap{"sprite_swap"};
+inline const vx::name sprite_swap2{"sprite_swap2"};
+inline const vx::name activate_weapon{"activate_weapon"};
+inline const vx::name set_game_data_values{"set_game_data_values"};
+inline const vx::name disable_all{"disable_all"};
+inline const vx::name next_weapon_btn_click{"next_weapon_btn_click"};
+inline const vx::name prev_weapon_btn_click{"prev_weapon_btn_click"};
+inline const vx::name buy_weapon{"buy_weapon"};
+inline const vx::name next_pressed{"next_pressed"};
+inline const vx::name set_player_prefs{"set_player_prefs"};
+inline const vx::name activate_lock_unlock{"activate_lock_unlock"};
+inline const vx::name fill_bar{"fill_bar"};
+inline const vx::name upgrade_pressed{"upgrade_pressed"};
+inline const vx::name activate_blips{"activate_blips"};
+inline const vx::name get_count_of_items{"get_count_of_items"};
+inline const vx::name buy_medic_pack{"buy_medic_pack"};
+inline const vx::name buy_air_strike_pack{"buy_air_strike_pack"};
+inline const vx::name buy_armour_pack{"buy_armour_pack"};
+inline const vx::name send_self{"send_self"};
+inline const vx::name apply_caption{"apply_caption"};
 }  // namespace msg
 
 /// Delayed calls and routines reached by name.
