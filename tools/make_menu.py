@@ -321,7 +321,8 @@ def menu_scene():
             "env_obj": "@/scenery",
             "v1": "@header/coins/value:show_values", "v2": "@header/medic_kits/value:show_values",
             "v3": "@header/air_strikes/value:show_values"}
-    return {"name": "main_menu", "objects": backdrop() + [
+    return {"name": "main_menu", "objects": [{"name": "audio_settings", "components": [{"type": "GameManager1"}]}]
+            + backdrop() + [
         {"name": "menu", "components": [{"type": "canvas", "sort_order": 1}, menu], "children": panels},
         {"prefab": "ui/loading_screen", "name": "loading_screen", "active": False},
         {"prefab": "publisher/links", "name": "links"},
@@ -421,7 +422,7 @@ def store_panel():
                                                   {"type": "ui_button", "on_click_targets": ["@."],
                                                    "on_click_components": ["send_self"],
                                                    "on_click_operations": ["send_self"]},
-                                                  {"type": "send_self", "target": "@..", "message": op},
+                                                  {"type": "send_self", "target": "@../..", "message": op},
                                                   {"type": "purchase_meta", "text_label": "@price:ui_text",
                                                    "number_of_items": items, "price": price}], "children": [
             label("caption", caption, 28, (0, 40), (300, 50), key),
