@@ -300,8 +300,7 @@ def menu_scene():
         {"prefab": "frontend/weapon_panel", "name": "Weapon_Selection", "active": False, "overrides": {
             ":weapon_selection": {"level_sel_panel": "@/menu/level_selection_panel",
                                   "total_coins_text": "@/menu/header/coins/value:ui_text",
-                                  "store_panel": "@/menu/store_panel",
-                                  "not_enough_coinobj": "@/menu/not_enough_panel"}}},
+                                  "store_panel": "@/menu/store_panel"}}},
         {"prefab": "frontend/store_panel", "name": "store_panel", "active": False, "overrides": {
             ":store_selection": {"weapon_sel_panel": "@/menu/Weapon_Selection", "nec_panel": "@/menu/not_enough_panel",
                                  "loading_panel": "@/loading_screen"}}},
@@ -395,6 +394,7 @@ def weapon_panel():
     return {"name": "Weapon_Selection", "components": [full(), {
         "type": "weapon_selection", "total_weapons": total, "guns": [None] + ["@guns/gun_%d" % w[0] for w in WEAPONS],
         "guns_activated_blip": [None] + ["@blips/blip_%d" % w[0] for w in WEAPONS],
+        "not_enough_coinobj": "@not_enough_note",
         }], "children": [
         {"name": "dim", "components": [full(), image("#101820f4")]},
         label("caption", "CHOOSE YOUR RIFLE", 34, (-200, -40), (500, 50), "weapon.caption", anchor=(0.5, 1)),

@@ -4,7 +4,10 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/player_prefs.h"
+#include <algorithm>
+
 #include "game/frontend/guns.h"
+#include "game/frontend/inventory.h"
 #include "game/frontend/panel_calls.h"
 #include "game/profile/game_data.h"
 #include "game/profile/vocabulary.h"
@@ -13,10 +16,15 @@
 namespace game {
 namespace {
 
-// A level the profile does not hold yet is the first level, never an empty magazine.
-int level_of(int weapon_no, std::string_view attribute) {
+// A level the profile does not hold yet is the first level of the weapon's bar (its bars create their keys
+// only once they are first shown, after the panel), else 1: never an empty magazine.
+int level_of(const vx::game_object* display, int weapon_no, std::string_view attribute) {
   const std::string key = keys::weapon_key(weapon_no, attribute);
-  return profile().has_key(key) ? profile().get_int(key) : 1;
+  if (profile().has_key(key)) return profile().get_int(key);
+  if (display)
+    for (const inventory* bar : display->get_components_in_children<inventory>(true))
+      if (bar->inventory_name == attribute && bar->weapon_number == weapon_no) return std::max(1, bar->initial_value);
+  return 1;
 }
 
 }  // namespace
@@ -52,7 +60,9 @@ void weapon_selection::show_total_coins() {
   if (total_coins_text) total_coins_text->text = std::to_string(profile().get_int(keys::total_coins, 0));
 }
 
+// Paging also takes down a shortfall notice the last weapon raised.
 void weapon_selection::show_weapon(int n, bool visible, bool with_marker) {
+  if (visible) show_panel(not_enough_coinobj, false);
   const auto i = static_cast<size_t>(n);
   if (n >= 0 && i < guns.size()) show_panel(guns[i], visible);
   if (with_marker && n >= 0 && i < guns_activated_blip.size()) show_panel(guns_activated_blip[i], visible);
@@ -77,9 +87,10 @@ void weapon_selection::set_game_data_values() {
     n = 1;
     data.set_ist_weapon_no(n);
   }
-  data.ist_clip_size = level_of(n, keys::attribute::clipsize);
-  data.ist_damage = level_of(n, keys::attribute::damage);
-  data.zoom = level_of(n, keys::attribute::zoom);
+  const vx::game_object* display = n >= 0 && n < static_cast<int>(guns.size()) ? guns[static_cast<size_t>(n)].get() : nullptr;
+  data.ist_clip_size = level_of(display, n, keys::attribute::clipsize);
+  data.ist_damage = level_of(display, n, keys::attribute::damage);
+  data.zoom = level_of(display, n, keys::attribute::zoom);
 }
 
 void weapon_selection::disable_all() {
