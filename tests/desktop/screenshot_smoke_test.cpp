@@ -352,3 +352,64 @@ TEST_F(ScreenshotSmoke, AFullDiskFailsTheRunAndSaysSo) {
 }
 
 }  // namespace
+
+// The front end in a window, driven by a console script: the main menu over its turning map, the weapon
+// panel and the store each show with their buttons drawn in their own colours.
+TEST_F(ScreenshotSmoke, TheMainMenuTheWeaponPanelAndTheStoreShow) {
+  const fs::path dir = fs::path(VX_TEST_BINARY_DIR) / "desktop_smoke";
+  fs::create_directories(dir);
+  const fs::path script = dir / "menu.txt", out = dir / "menu_out.txt", log = dir / "menu_stderr.txt";
+  struct view {
+    const char* name;
+    const char* button;  // drawn in green on that view
+  };
+  const view views[] = {{"menu_main", "/menu/main_menu_panel/play_button"},
+                        {"menu_weapon", "/menu/Weapon_Selection/guns/gun_1/unlocked/zoom/upgrade_button"},
+                        {"menu_store", "/menu/store_panel/play_button"}};
+  const char* ways[] = {"",
+                        "tap /menu/main_menu_panel/play_button\ntap /menu/level_selection_panel/level_1/open\n",
+                        "tap /menu/Weapon_Selection/next_button\n"};
+  {
+    std::ofstream s(script);
+    s << "scene main_menu\nstep 5\n";
+    for (size_t i = 0; i < std::size(views); ++i)
+      s << ways[i] << "step 2\nscreenshot " << (dir / (std::string(views[i].name) + ".png")).string() << "\nbuttons\n";
+  }
+  const std::string command = "DISPLAY=" + display + " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " +
+                              std::string(VX_VANTORIX_EXE) + " --window --script " + script.string() +
+                              " --profile :memory: >" + out.string() + " 2>" + log.string();
+  const int status = std::system(command.c_str());
+  const std::string errors = read_file(log);
+  if (status != 0 && errors.find("OpenGL 3.3 core context") != std::string::npos)
+    GTEST_SKIP() << "no GL 3.3 core context under Xvfb: " << errors;
+  ASSERT_EQ(status, 0) << read_file(out) << errors;
+  std::vector<nlohmann::json> answers;
+  std::istringstream lines(read_file(out));
+  for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line));
+  std::vector<const nlohmann::json*> button_lists;
+  for (const nlohmann::json& a : answers)
+    if (a.contains("buttons")) button_lists.push_back(&a);
+  ASSERT_EQ(button_lists.size(), std::size(views)) << read_file(out);
+
+  for (size_t i = 0; i < std::size(views); ++i) {
+    const nlohmann::json* button = nullptr;
+    for (const nlohmann::json& b : button_lists[i]->at("buttons"))
+      if (b.at("path") == views[i].button) button = &b;
+    ASSERT_NE(button, nullptr) << views[i].button << " not on show: " << button_lists[i]->dump();
+    const fs::path png = dir / (std::string(views[i].name) + ".png");
+    int width = 0, height = 0, channels = 0;
+    unsigned char* data = stbi_load(png.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(data, nullptr) << "cannot read " << png;
+    image shot{width, height, std::vector<unsigned char>(data, data + static_cast<size_t>(width) * height * 3)};
+    stbi_image_free(data);
+    const nlohmann::json& r = button->at("rect");
+    const box at{r.at(0).get<int>(), height - r.at(3).get<int>(), r.at(2).get<int>(), height - r.at(1).get<int>()};
+    EXPECT_GT(share_in_colour(shot, at, "#2c9c40"), 0.8) << views[i].name << ": " << button->dump();
+    if (i == 0) {
+      // Above the header and beside the title the map's sky shows: not one flat colour of the UI.
+      const auto [top, count] = most_common(shot.histogram(0, height / 3));
+      EXPECT_LT(count, width * (height / 3)) << "the upper third is one flat colour";
+      EXPECT_GT(shot.histogram(height / 3, height).size(), 20u) << "the map below the sky has many colours";
+    }
+  }
+}
