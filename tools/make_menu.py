@@ -177,14 +177,15 @@ def main_menu_panel():
 
 
 def mission_panel():
-    kids = [label("caption", "MISSIONS", 40, (-420, 250), (380, 60), "menu.missions")]
+    kids = [label("caption", "MISSIONS", 40, (180, 250), (300, 60), "menu.missions", anchor=(0, 0.5))]
     for i, key in enumerate(MISSIONS):
         y = 130 - i * 130
-        kids.append({"name": "mission_%d" % (i + 1), "components": [rect((-420, y), (360, 110))], "children": [
-            button("unlocked", (0, 0), (360, 110), BLUE, "@/menu", "main_menu_1", "mission_btn_pressed",
-                   "MISSION %d" % (i + 1), key, font=34, kind="int", arg=i),
+        kids.append({"name": "mission_%d" % (i + 1), "components": [rect((180, y), (300, 110), (0, 0.5))],
+                     "children": [
+            button("unlocked", (0, 0), (300, 110), BLUE, "@/menu", "main_menu_1", "mission_btn_pressed",
+                   "MISSION %d" % (i + 1), key, font=32, kind="int", arg=i),
             {"name": "locked", "components": [full(), image(GREY)], "children": [
-                fill_label("MISSION %d" % (i + 1), 34, key, "#9aa0a8ff"), lock_icon((140, 0))]}]})
+                fill_label("MISSION %d" % (i + 1), 32, key, "#9aa0a8ff"), lock_icon((115, 0))]}]})
     kids.append(menu_button("back_button", (110, 50), (180, 70), RED, "back_of_mission_pressed", "BACK",
                             "common.back", font=30, anchor=(0, 0)))
     locks = {"type": "mission_sel_locking",
@@ -195,16 +196,16 @@ def mission_panel():
 
 def level_panel():
     kids = [{"name": "dim", "components": [full(), image(DIM)]},
-            label("caption", "LEVELS", 40, (-20, 300), (300, 60), "menu.levels")]
-    cols, pitch_x, pitch_y, x0, y0 = 6, 125, 105, 170 - 2.5 * 125, 195
+            label("caption", "LEVELS", 40, (-367, 295), (300, 60), "menu.levels", anchor=(1, 0.5))]
+    cols, pitch_x, pitch_y, x0, y0 = 6, 115, 100, -80 - 5 * 115, 195
     for n in range(1, LEVELS_PER_MISSION + 1):
         r, c = divmod(n - 1, cols)
         pos = (x0 + c * pitch_x, y0 - r * pitch_y)
-        kids.append({"name": "level_%d" % n, "components": [rect(pos, (110, 90))], "children": [
-            button("open", (0, 0), (110, 90), GREEN, "@/menu", "main_menu_1", "level_btn_pressed", kind="int",
+        kids.append({"name": "level_%d" % n, "components": [rect(pos, (100, 84), (1, 0.5))], "children": [
+            button("open", (0, 0), (100, 84), GREEN, "@/menu", "main_menu_1", "level_btn_pressed", kind="int",
                    arg=n, children=[
-                       label("number", str(n), 36, (0, 8), (110, 60)),
-                       {"name": "result", "components": [rect((0, -28), (110, 30))]
+                       label("number", str(n), 34, (0, 8), (100, 56)),
+                       {"name": "result", "components": [rect((0, -27), (100, 28))]
                         + text_components("", 20, GOLD) + [{"type": "level_result", "level_in_mission": n}]}]),
             {"name": "locked", "components": [full(), image(GREY)], "children": [
                 label("number", str(n), 30, (-24, 0), (60, 60), color="#8a9098ff"), lock_icon((24, 0), 0.7)]}]})
