@@ -196,7 +196,7 @@ def mission_panel():
 
 def level_panel():
     kids = [{"name": "dim", "components": [full(), image(DIM)]},
-            label("caption", "LEVELS", 40, (-367, 295), (300, 60), "menu.levels", anchor=(1, 0.5))]
+            label("caption", "LEVELS", 40, (-367, 268), (300, 50), "menu.levels", anchor=(1, 0.5))]
     cols, pitch_x, pitch_y, x0, y0 = 6, 115, 100, -80 - 5 * 115, 195
     for n in range(1, LEVELS_PER_MISSION + 1):
         r, c = divmod(n - 1, cols)
