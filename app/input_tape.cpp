@@ -10,6 +10,7 @@
 #include "app/input_replay.h"
 #include "app/session.h"
 #include "engine/platform/application.h"
+#include "game/profile/vocabulary.h"
 
 namespace app {
 namespace {
@@ -50,7 +51,7 @@ void install_input_tape(session& run, const options& opts) {
     install_replayer(run, std::move(tape), *opts.replay);
   }
   if (opts.record) {
-    // What load_start will load: the level, else the scene, else (a window given neither) level 1.
+    // What load_start will load: the level, else the scene, else (a window given neither) the main menu.
     input_tape start;
     start.seed = opts.seed;
     if (opts.level) {
@@ -58,7 +59,7 @@ void install_input_tape(session& run, const options& opts) {
     } else if (opts.scene_given || vx::application::headless()) {
       start.scene = opts.scene;
     } else {
-      start.level = 1;
+      start.scene = std::string(game::scenes::main_menu);
     }
     install_recorder(run, *opts.record, start);
   }

@@ -413,3 +413,15 @@ TEST_F(ScreenshotSmoke, TheMainMenuTheWeaponPanelAndTheStoreShow) {
     }
   }
 }
+
+// A window given neither a level nor a scene opens the main menu.
+TEST_F(ScreenshotSmoke, AWindowWithoutAStartOpensTheMainMenu) {
+  screenshot_run run = take_screenshot(display, "default_start", "--frames 5");
+  if (!run.skip_reason.empty()) GTEST_SKIP() << run.skip_reason;
+  ASSERT_TRUE(run.report.contains("buttons")) << run.report.dump();
+  const nlohmann::json* play = nullptr;
+  for (const nlohmann::json& b : run.report["buttons"])
+    if (b.at("name") == "menu/main_menu_panel/play_button") play = &b;
+  ASSERT_NE(play, nullptr) << run.report.dump();
+  EXPECT_GT(share_in_colour(run.shot, box::from_json(play->at("rect")), play->at("color")), 0.8) << play->dump();
+}
