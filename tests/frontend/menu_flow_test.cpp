@@ -8,8 +8,11 @@
 #include "engine/ui/ui_text.h"
 #include "game/frontend/level_result.h"
 #include "game/frontend/main_menu_1.h"
+#include "game/frontend/sprite_switch.h"
+#include "game/frontend/store_selection.h"
 #include "game/mission/GameManager1.h"
 #include "game/profile/vocabulary.h"
+#include "game/publisher/links.h"
 #include "menu_fixture.h"
 
 namespace frontend_test {
@@ -150,6 +153,69 @@ INSTANTIATE_TEST_SUITE_P(
                     result_case{"zero_stars_count_as_won", 3, 5, "x230", 3, "\u2713"},
                     result_case{"short_record", 31, 40, "x1", 1, "\u2605"}),
     [](const testing::TestParamInfo<result_case>& p) { return p.param.name; });
+
+}  // namespace
+}  // namespace frontend_test
+
+namespace frontend_test {
+namespace {
+
+TEST_F(menu_world, rating_from_the_prompt_opens_the_store_page_once_and_remembers_it) {
+  open_menu();
+  tap("/menu/close_btn");
+  tap("/menu/want_to_rate/yes_button");
+  tap("/menu/rate_us_panel/rate_button");
+  ASSERT_EQ(vx::application::opened_urls().size(), 1u);
+  EXPECT_EQ(vx::application::opened_urls().front(), game::links::rate_us_link);
+  EXPECT_EQ(prefs().get_int(keys::rate_us_pressed), 1);
+  EXPECT_FALSE(shown("/menu/rate_us_panel"));
+  tap("/menu/close_btn");
+  EXPECT_TRUE(shown("/menu/share_panel")) << "a player who rated is not asked again";
+}
+
+// With several panels on show the store keeps the last of main menu, settings, weapon panel, mission list
+// and level grid as the one to return to.
+TEST_F(menu_world, the_store_returns_to_the_last_panel_on_show_in_its_order) {
+  open_menu();
+  at("/menu/main_menu_panel").set_active(false);
+  at("/menu/setting_menu_panel").set_active(true);
+  at("/menu/level_selection_panel").set_active(true);
+  tap("/menu/header/items_add");
+  auto* store = at("/menu/store_panel").get_component<game::store_selection>();
+  EXPECT_EQ(store->prev_panel_for_header.get(), &at("/menu/level_selection_panel"));
+}
+
+struct sprite_case {
+  std::string name;
+  std::string_view key;
+  const char* value;
+  bool music;  // sprite_swap, else sprite_swap2
+  const char* sprite;
+};
+
+class sprite_switch_images : public menu_world, public testing::WithParamInterface<sprite_case> {};
+
+TEST_P(sprite_switch_images, show_the_second_image_while_muted) {
+  const sprite_case& c = GetParam();
+  if (c.value) prefs().set_string(c.key, c.value);
+  vx::game_object& o = world.create_object("toggle");
+  auto& image = o.add_component<vx::ui_image>();
+  auto& toggle = o.add_component<game::sprite_switch>();
+  toggle.image_1 = "ui/playing";
+  toggle.image_2 = "ui/muted";
+  toggle.start();
+  c.music ? toggle.sprite_swap() : toggle.sprite_swap2();
+  EXPECT_EQ(image.sprite, c.sprite);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    menu, sprite_switch_images,
+    testing::Values(sprite_case{"music_muted", keys::Music, "yes", true, "ui/muted"},
+                    sprite_case{"music_playing", keys::Music, "no", true, "ui/playing"},
+                    sprite_case{"music_never_set", keys::Music, nullptr, true, "ui/playing"},
+                    sprite_case{"sound_muted", keys::Sound, "yes", false, "ui/muted"},
+                    sprite_case{"sound_muted_music_not_asked", keys::Sound, "yes", true, "ui/playing"}),
+    [](const testing::TestParamInfo<sprite_case>& p) { return p.param.name; });
 
 }  // namespace
 }  // namespace frontend_test
