@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -222,6 +223,32 @@ TEST_F(menu_script, the_music_setting_survives_a_restart) {
   EXPECT_EQ(second.at(4)["value"], "no");
   EXPECT_EQ(second.at(5)["value"], json::array({1.0, 1.0, 1.0, 1.0})) << "the white half marks the choice";
   EXPECT_EQ(second.at(6)["shared"]["GameManager1.isMusicMute"], true);
+}
+
+// The loop a player goes round: a won mission pays its coins and opens the next level, and its home button
+// brings the menu back with both on show.
+TEST_F(menu_script, a_won_mission_comes_home_to_more_coins_and_the_next_level_open) {
+  const std::vector<json> r = run(open_menu + to_levels + "tap /menu/level_selection_panel/level_1/open\n" +
+                                  into_mission +
+                                  "step 600\n"
+                                  "tap ok_button\n"
+                                  "send /ingame_gui game_won_called\n"
+                                  "step 180\n"
+                                  "pref get total_coins\n"
+                                  "tap /mission_result/level_success_panel/home_button\n"
+                                  "step 60\n" +
+                                  to_levels + "buttons\n");
+  ASSERT_EQ(failures(r), "") << errors;
+  const int coins = r.at(11)["value"];
+  EXPECT_GT(coins, 5);
+  const json& shown = r.back();
+  EXPECT_NE(caption(shown, "/menu/level_selection_panel/level_2/open"), "") << "level 2 is open now";
+  EXPECT_EQ(caption(shown, "/menu/level_selection_panel/level_3/open"), "");
+  std::map<std::string, std::string> texts;
+  for (const json& t : shown["texts"]) texts[t["path"]] = t["text"];
+  EXPECT_EQ(texts["/menu/level_selection_panel/level_1/open/result"], "\u2713") << "level 1 shows it was won";
+  EXPECT_EQ(texts["/menu/level_selection_panel/level_2/open/result"], "");
+  EXPECT_EQ(texts["/menu/header/coins/value"], std::to_string(coins));
 }
 
 TEST_F(menu_script, switching_to_chinese_changes_the_captions_of_menu_and_mission) {
