@@ -31,8 +31,8 @@ CONTENT = os.path.join(ROOT, "content")
 LEVELS_PER_MISSION = 30
 MISSIONS = ["mission.1", "mission.2", "mission.3"]
 
-# number, holder gun, name, price, colours (stock, metal), proportions (barrel, scope),
-# and per attribute (initial level, final level, price of each level from initial + 1 to final).
+# number (the weapon holder's gun of that index plays it), name, price, colours (stock, metal), proportions
+# (barrel, scope), and per attribute (initial level, final level, price of each level from initial + 1 on).
 WEAPONS = [
     (1, "RANGER M1", 0, ("#7a5230", "#3b3f44"), (0.9, 0.5), {
         "clipsize": (2, 5, [60, 90, 130]), "damage": (1, 4, [50, 80, 120]), "zoom": (1, 4, [40, 70, 100])}),
