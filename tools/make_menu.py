@@ -323,7 +323,8 @@ def menu_scene():
             "v3": "@header/air_strikes/value:show_values"}
     return {"name": "main_menu", "objects": [{"name": "audio_settings", "components": [{"type": "GameManager1"}]}]
             + backdrop() + [
-        {"name": "menu", "components": [{"type": "canvas", "sort_order": 1}, menu], "children": panels},
+        {"name": "menu", "components": [{"type": "canvas", "sort_order": 1}, menu, {"type": "menu_back_key"}],
+         "children": panels},
         {"prefab": "ui/loading_screen", "name": "loading_screen", "active": False},
         {"prefab": "publisher/links", "name": "links"},
         {"prefab": "publisher/more_games", "name": "more_games"},

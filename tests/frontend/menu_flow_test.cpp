@@ -3,6 +3,7 @@
 // what a level's button shows once won.
 #include <gtest/gtest.h>
 
+#include "engine/input/input_system.h"
 #include "engine/platform/application.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -216,6 +217,39 @@ INSTANTIATE_TEST_SUITE_P(
                     sprite_case{"sound_muted", keys::Sound, "yes", false, "ui/muted"},
                     sprite_case{"sound_muted_music_not_asked", keys::Sound, "yes", true, "ui/playing"}),
     [](const testing::TestParamInfo<sprite_case>& p) { return p.param.name; });
+
+}  // namespace
+}  // namespace frontend_test
+
+namespace frontend_test {
+namespace {
+
+// Escape walks back the way the player came, closes the question it raises on the main menu, and only
+// then offers the way out.
+TEST_F(menu_world, the_back_key_steps_back_panel_by_panel_to_the_exit_flow) {
+  open_menu();
+  tap("/menu/main_menu_panel/play_button");
+  tap("/menu/level_selection_panel/level_1/open");
+  tap("/menu/Weapon_Selection/next_button");
+  auto escape = [&] {
+    auto& input = world.service<vx::input_system>();
+    input.inject_key(vx::key::escape, true);
+    step();
+    input.inject_key(vx::key::escape, false);
+    step();
+  };
+  const char* expected[] = {"/menu/Weapon_Selection", "/menu/level_selection_panel",
+                            "/menu/mission_selection_panel", "/menu/main_menu_panel", "/menu/want_to_rate"};
+  for (const char* panel : expected) {
+    escape();
+    EXPECT_TRUE(shown(panel)) << "after an escape, expecting " << panel;
+  }
+  escape();
+  EXPECT_FALSE(shown("/menu/want_to_rate"));
+  escape();
+  EXPECT_TRUE(shown("/menu/share_panel")) << "the question is asked once";
+  EXPECT_FALSE(vx::application::quit_requested());
+}
 
 }  // namespace
 }  // namespace frontend_test
