@@ -436,6 +436,11 @@ def store_panel():
                 {"name": "dim", "components": [full(), image("#101820f4")]},
                 label("caption", "STORE", 52, (-200, -50), (400, 70), "store.caption", anchor=(0.5, 1)),
                 {"name": "packs", "components": [full()], "children": rows},
+                # The counts in view inside a mission; in the menu the header lies over them.
+                {"name": "counts", "components": [full()], "children": [
+                    {"name": "bar", "components": [rect((-225, -36), (450, 64), (1, 1)), image("#0b1016c0", False)]},
+                    counter("coins", (-360, -36), 0, GOLD), counter("medic_kits", (-180, -36), 2, "#d04040ff"),
+                    counter("air_strikes", (-90, -36), 3, "#5080d0ff")]},
                 {"name": "free_coins_button", "components": [rect((0, -210), (300, 80)), image("#8c6a1cff"),
                                                              {"type": "ui_button"}],
                  "children": [fill_label("FREE COINS", 28, "store.free_coins")]},
