@@ -23,8 +23,7 @@ class level_result : public vx::behaviour {
 
   /// What a level's button shows: `stars` star signs when the record holds a digit above 0 for it, else the
   /// won mark when a later level is unlocked, else nothing.
-  static std::string result_text(int level, int levels_unlocked, const std::string& star_record,
-                                 int level_in_mission);
+  static std::string result_text(int level, int levels_unlocked, const std::string& star_record, int level_in_mission);
 };
 
 }  // namespace game

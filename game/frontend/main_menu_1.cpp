@@ -266,8 +266,8 @@ void main_menu_1::medi_air_add_pressed() {
   show_panel(store_panel, true);
   vx::game_object* store = world().find_with_tag(tags::store);
   if (!store) return;
-  for (const vx::ref<vx::game_object>* panel : {&main_menu_panel, &setting_menu_panel, &Weapon_Selection,
-                                                &mission_selection_panel, &level_selection_panel})
+  for (const vx::ref<vx::game_object>* panel :
+       {&main_menu_panel, &setting_menu_panel, &Weapon_Selection, &mission_selection_panel, &level_selection_panel})
     if (panel_on_show(*panel)) world().send_message(*store, msg::prev_panel_rec, *panel);
 }
 

@@ -7,9 +7,8 @@
 namespace game {
 
 void send_self::describe(vx::type_builder<send_self>& t) {
-  t.field<&send_self::target>("target")
-      .field<&send_self::message>("message")
-      .message<&send_self::send>(msg::send_self.str());
+  t.field<&send_self::target>("target").field<&send_self::message>("message").message<&send_self::send>(
+      msg::send_self.str());
 }
 
 void send_self::send() {

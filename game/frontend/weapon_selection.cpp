@@ -1,10 +1,10 @@
 #include "game/frontend/weapon_selection.h"
 
+#include <algorithm>
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/player_prefs.h"
-#include <algorithm>
 
 #include "game/frontend/guns.h"
 #include "game/frontend/inventory.h"
@@ -87,7 +87,8 @@ void weapon_selection::set_game_data_values() {
     n = 1;
     data.set_ist_weapon_no(n);
   }
-  const vx::game_object* display = n >= 0 && n < static_cast<int>(guns.size()) ? guns[static_cast<size_t>(n)].get() : nullptr;
+  const vx::game_object* display =
+      n >= 0 && n < static_cast<int>(guns.size()) ? guns[static_cast<size_t>(n)].get() : nullptr;
   data.ist_clip_size = level_of(display, n, keys::attribute::clipsize);
   data.ist_damage = level_of(display, n, keys::attribute::damage);
   data.zoom = level_of(display, n, keys::attribute::zoom);

@@ -366,8 +366,7 @@ TEST_F(ScreenshotSmoke, TheMainMenuTheWeaponPanelAndTheStoreShow) {
   const view views[] = {{"menu_main", "/menu/main_menu_panel/play_button"},
                         {"menu_weapon", "/menu/Weapon_Selection/guns/gun_1/unlocked/zoom/upgrade_button"},
                         {"menu_store", "/menu/store_panel/play_button"}};
-  const char* ways[] = {"",
-                        "tap /menu/main_menu_panel/play_button\ntap /menu/level_selection_panel/level_1/open\n",
+  const char* ways[] = {"", "tap /menu/main_menu_panel/play_button\ntap /menu/level_selection_panel/level_1/open\n",
                         "tap /menu/Weapon_Selection/next_button\n"};
   {
     std::ofstream s(script);

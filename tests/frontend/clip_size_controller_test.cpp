@@ -54,7 +54,8 @@ TEST_P(clip_size_markers, follow_the_stored_level) {
 }
 
 INSTANTIATE_TEST_SUITE_P(frontend, clip_size_markers,
-                         testing::Values(blip_case{"level_1", 1, 2, true, "50"}, blip_case{"level_3", 3, 4, true, "120"},
+                         testing::Values(blip_case{"level_1", 1, 2, true, "50"},
+                                         blip_case{"level_3", 3, 4, true, "120"},
                                          blip_case{"last_level", 4, 5, false, ""},
                                          blip_case{"past_the_last_level", 5, 6, false, ""}),
                          [](const testing::TestParamInfo<blip_case>& p) { return p.param.name; });

@@ -147,13 +147,13 @@ TEST_P(level_result_text, shows_stars_or_the_won_mark) {
   EXPECT_EQ(game::level_result::result_text(c.level, c.levels_unlocked, c.record, c.level_in_mission), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    menu, level_result_text,
-    testing::Values(result_case{"not_won", 5, 5, "", 5, ""}, result_case{"won_without_record", 4, 5, "", 4, "\u2713"},
-                    result_case{"three_stars", 2, 5, "x230", 2, "\u2605\u2605\u2605"},
-                    result_case{"zero_stars_count_as_won", 3, 5, "x230", 3, "\u2713"},
-                    result_case{"short_record", 31, 40, "x1", 1, "\u2605"}),
-    [](const testing::TestParamInfo<result_case>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(menu, level_result_text,
+                         testing::Values(result_case{"not_won", 5, 5, "", 5, ""},
+                                         result_case{"won_without_record", 4, 5, "", 4, "\u2713"},
+                                         result_case{"three_stars", 2, 5, "x230", 2, "\u2605\u2605\u2605"},
+                                         result_case{"zero_stars_count_as_won", 3, 5, "x230", 3, "\u2713"},
+                                         result_case{"short_record", 31, 40, "x1", 1, "\u2605"}),
+                         [](const testing::TestParamInfo<result_case>& p) { return p.param.name; });
 
 }  // namespace
 }  // namespace frontend_test
@@ -209,14 +209,14 @@ TEST_P(sprite_switch_images, show_the_second_image_while_muted) {
   EXPECT_EQ(image.sprite, c.sprite);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    menu, sprite_switch_images,
-    testing::Values(sprite_case{"music_muted", keys::Music, "yes", true, "ui/muted"},
-                    sprite_case{"music_playing", keys::Music, "no", true, "ui/playing"},
-                    sprite_case{"music_never_set", keys::Music, nullptr, true, "ui/playing"},
-                    sprite_case{"sound_muted", keys::Sound, "yes", false, "ui/muted"},
-                    sprite_case{"sound_muted_music_not_asked", keys::Sound, "yes", true, "ui/playing"}),
-    [](const testing::TestParamInfo<sprite_case>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(menu, sprite_switch_images,
+                         testing::Values(sprite_case{"music_muted", keys::Music, "yes", true, "ui/muted"},
+                                         sprite_case{"music_playing", keys::Music, "no", true, "ui/playing"},
+                                         sprite_case{"music_never_set", keys::Music, nullptr, true, "ui/playing"},
+                                         sprite_case{"sound_muted", keys::Sound, "yes", false, "ui/muted"},
+                                         sprite_case{"sound_muted_music_not_asked", keys::Sound, "yes", true,
+                                                     "ui/playing"}),
+                         [](const testing::TestParamInfo<sprite_case>& p) { return p.param.name; });
 
 }  // namespace
 }  // namespace frontend_test
@@ -238,8 +238,8 @@ TEST_F(menu_world, the_back_key_steps_back_panel_by_panel_to_the_exit_flow) {
     input.inject_key(vx::key::escape, false);
     step();
   };
-  const char* expected[] = {"/menu/Weapon_Selection", "/menu/level_selection_panel",
-                            "/menu/mission_selection_panel", "/menu/main_menu_panel", "/menu/want_to_rate"};
+  const char* expected[] = {"/menu/Weapon_Selection", "/menu/level_selection_panel", "/menu/mission_selection_panel",
+                            "/menu/main_menu_panel", "/menu/want_to_rate"};
   for (const char* panel : expected) {
     escape();
     EXPECT_TRUE(shown(panel)) << "after an escape, expecting " << panel;

@@ -93,9 +93,8 @@ TEST_F(menu_script, a_fresh_install_gets_its_defaults_and_a_second_start_keeps_e
                                       "pref keys\n");
   ASSERT_EQ(failures(first), "") << errors;
   const json fresh = first.at(2)["prefs"];
-  const json expected = {{"total_coins", 5},     {"air_strike_count", 2}, {"medic_pack_count", 2},
-                         {"levels_unlocked", 1}, {"tut", 0},              {"rate_us_pressed", 0},
-                         {"yes_no_rate_us", -1}, {"first_time", 1}};
+  const json expected = {{"total_coins", 5}, {"air_strike_count", 2}, {"medic_pack_count", 2}, {"levels_unlocked", 1},
+                         {"tut", 0},         {"rate_us_pressed", 0},  {"yes_no_rate_us", -1},  {"first_time", 1}};
   for (const auto& [key, value] : expected.items()) EXPECT_EQ(fresh[key], value) << key;
   EXPECT_FALSE(fresh.contains("Music")) << "music and sound play on a fresh install";
   EXPECT_FALSE(fresh.contains("Sound"));
@@ -228,16 +227,16 @@ TEST_F(menu_script, the_music_setting_survives_a_restart) {
 // The loop a player goes round: a won mission pays its coins and opens the next level, and its home button
 // brings the menu back with both on show.
 TEST_F(menu_script, a_won_mission_comes_home_to_more_coins_and_the_next_level_open) {
-  const std::vector<json> r = run(open_menu + to_levels + "tap /menu/level_selection_panel/level_1/open\n" +
-                                  into_mission +
-                                  "step 600\n"
-                                  "tap ok_button\n"
-                                  "send /ingame_gui game_won_called\n"
-                                  "step 180\n"
-                                  "pref get total_coins\n"
-                                  "tap /mission_result/level_success_panel/home_button\n"
-                                  "step 60\n" +
-                                  to_levels + "buttons\n");
+  const std::vector<json> r =
+      run(open_menu + to_levels + "tap /menu/level_selection_panel/level_1/open\n" + into_mission +
+          "step 600\n"
+          "tap ok_button\n"
+          "send /ingame_gui game_won_called\n"
+          "step 180\n"
+          "pref get total_coins\n"
+          "tap /mission_result/level_success_panel/home_button\n"
+          "step 60\n" +
+          to_levels + "buttons\n");
   ASSERT_EQ(failures(r), "") << errors;
   const int coins = r.at(11)["value"];
   EXPECT_GT(coins, 5);
