@@ -321,7 +321,11 @@ def menu_scene():
             "env_obj": "@/scenery",
             "v1": "@header/coins/value:show_values", "v2": "@header/medic_kits/value:show_values",
             "v3": "@header/air_strikes/value:show_values"}
-    return {"name": "main_menu", "objects": [{"name": "audio_settings", "components": [{"type": "GameManager1"}]}]
+    music = {"name": "menu_music", "components": [
+        {"type": "GameManager1"},
+        {"type": "audio_source", "clip": "clip:music/calm", "loop": True, "play_on_awake": True, "volume": 0.35},
+        {"type": "AudioPause1", "isMusic": True}]}
+    return {"name": "main_menu", "objects": [music]
             + backdrop() + [
         {"name": "menu", "components": [{"type": "canvas", "sort_order": 1}, menu, {"type": "menu_back_key"}],
          "children": panels},

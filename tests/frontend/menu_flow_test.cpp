@@ -3,6 +3,7 @@
 // what a level's button shows once won.
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
 #include "engine/ui/ui_image.h"
@@ -118,6 +119,18 @@ TEST_F(menu_world, the_toggle_halves_mark_the_choice) {
   EXPECT_EQ(tint("half_1"), vx::color::black());
   EXPECT_EQ(prefs().get_string(keys::Sound), "yes");
   EXPECT_TRUE(game::GameManager1::isSoundMute);
+}
+
+TEST_F(menu_world, the_music_toggle_silences_the_menu_music_at_once) {
+  open_menu();
+  auto& music = *at("/menu_music").get_component<vx::audio_source>();
+  EXPECT_TRUE(music.is_playing());
+  EXPECT_FALSE(music.mute);
+  tap("/menu/main_menu_panel/settings_button");
+  tap("/menu/setting_menu_panel/music/half_0");
+  EXPECT_TRUE(music.mute);
+  tap("/menu/setting_menu_panel/music/half_1");
+  EXPECT_FALSE(music.mute);
 }
 
 TEST_F(menu_world, a_language_choice_rewrites_hidden_captions_too) {
