@@ -135,6 +135,15 @@ TEST_F(weapon_panel, next_with_a_locked_weapon_on_show_keeps_the_owned_selection
   EXPECT_EQ(game::game_data::Instance().ist_clip_size, 3) << "weapon 2's magazine, not weapon 3's";
 }
 
+TEST_F(weapon_panel, a_stored_weapon_the_panel_does_not_have_falls_back_to_weapon_one) {
+  prefs().set_int(keys::weapon_sel_1, 9);
+  open_panel(0);
+  EXPECT_EQ(panel().current_weapon, 1);
+  EXPECT_TRUE(shown(gun(1)));
+  tap("/menu/Weapon_Selection/next_button");
+  EXPECT_EQ(prefs().get_int(keys::weapon_sel_1), 1) << "the mission gets a weapon it has";
+}
+
 // A weapon whose bars were never shown has no level keys: it still enters a mission with one round.
 TEST_F(weapon_panel, levels_the_profile_lacks_copy_as_one) {
   vx::game_object& o = world.create_object("Weapon_Selection");
