@@ -7,6 +7,11 @@
 #include "game/mission/GameManager1.h"
 #include "game/mission/InGameGUI.h"
 #include "game/mission/enemy_spawner.h"
+#include "game/publisher/AreaAdMgr.h"
+#include "game/publisher/HuYan.h"
+#include "game/publisher/ShowAD.h"
+#include "game/publisher/Splansh2024.h"
+#include "game/publisher/VelEventByAndMgr.h"
 #include "game/publisher/links.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/MouseLook.h"
@@ -15,8 +20,8 @@
 namespace game {
 namespace {
 
-const std::array<shared_static, 23>& table() {
-  static const std::array<shared_static, 23> statics{{
+const std::array<shared_static, 28>& table() {
+  static const std::array<shared_static, 28> statics{{
       {"GameManager.level_no", &GameManager::level_no, 0},
       {"GameManager.humvee_destroyed", &GameManager::humvee_destroyed, 0},
       {"GameManager.heli_destroyed", &GameManager::heli_destroyed, 0},
@@ -40,6 +45,11 @@ const std::array<shared_static, 23>& table() {
       {"links.more_games_link1", &links::more_games_link1, std::string()},
       {"links.privacy_link", &links::privacy_link, std::string()},
       {"links.fb_link", &links::fb_link, std::string()},
+      {"Splansh2024.isNoFirst", &Splansh2024::isNoFirst, false},
+      {"VelEventByAndMgr.curIndex", &VelEventByAndMgr::curIndex, 0},
+      {"ShowAD.ADtpeyNum", &ShowAD::ADtpeyNum, 0},
+      {"HuYan.cutTimeScale", &HuYan::cutTimeScale, 1.0f},
+      {"AreaAdMgr.useRealTime", &AreaAdMgr::useRealTime, true},
   }};
   return statics;
 }
