@@ -1,4 +1,4 @@
-// The committed main menu: the first scene of the build, loading without a logged error with its links,
+// The committed main menu: the scene the policy agreement leads to (build index 2), loading without a logged error with its links,
 // banner and sharer, and its Play button starting level 1 of the mission scene, which carries the links
 // and the sharer too.
 #include <gtest/gtest.h>
@@ -30,9 +30,9 @@ class menu_scene : public publisher_world {
   vx::scene_manager scenes{world, &vx::assets()};
 };
 
-TEST_F(menu_scene, is_the_first_scene_and_loads_with_its_publisher_objects) {
+TEST_F(menu_scene, follows_the_policy_and_loads_with_its_publisher_objects) {
   vx::log_capture log;
-  scenes.load_scene(0);
+  scenes.load_scene(2);
   step(2);
   EXPECT_EQ(scenes.active_scene_name(), "main_menu");
   EXPECT_EQ(log.count(vx::log_level::error), 0);
