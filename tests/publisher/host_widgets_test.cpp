@@ -116,14 +116,18 @@ TEST_F(host_widgets, the_mailbox_line_is_text_and_the_game_name_is_asked_once) {
   EXPECT_FALSE(name.object().active_self());
 }
 
-TEST_F(host_widgets, an_answer_for_an_object_that_has_gone_is_dropped) {
-  auto& w = widget_button<game::PolicyManager>("policy_button", "-1");
+TEST_F(host_widgets, an_answer_for_an_object_that_has_gone_is_dropped_not_given_to_its_namesake) {
+  widget_button<game::PolicyManager>("policy_button", "-1");
   host.answer("policy_button", "setPolicy", "-1");
-  world.destroy(w.object());
+  // Its scene goes, and the next one places a button of the same name, before the answer arrives.
+  world.unload_scene_objects();
+  auto& next = widget_button<game::PolicyManager>("policy_button", "1");
   vx::log_capture log;
   step(2);
-  EXPECT_TRUE(log.contains("no active object named \"policy_button\""));
-  EXPECT_EQ(world.find("policy_button"), nullptr);
+  EXPECT_TRUE(next.object().active_self()) << "the old scene's answer reached the new button";
+  EXPECT_TRUE(log.contains("\"policy_button\" was unloaded before the answer arrived"));
+  answer("policy_button", "setPolicy", "-1");
+  EXPECT_FALSE(next.object().active_self()) << "its own answer still arrives";
 }
 
 TEST_F(host_widgets, minus_one_runs_the_event_lists_and_another_answer_runs_none) {
