@@ -35,7 +35,9 @@ int64_t reading_millis(const vx::civil_time& reading) {
   return t ? vx::clock_time::unix_millis(*t) : 0;
 }
 
-vx::civil_time reading_at_millis(int64_t ms) { return vx::clock_time::to_utc_civil(vx::clock_time::from_unix_millis(ms)); }
+vx::civil_time reading_at_millis(int64_t ms) {
+  return vx::clock_time::to_utc_civil(vx::clock_time::from_unix_millis(ms));
+}
 
 // Whole seconds of a millisecond count, halves to even.
 int64_t round_half_even(int64_t ms) {

@@ -1,7 +1,7 @@
 #include "game/publisher/HWZhuXiao.h"
 
-#include "game/publisher/ADSS.h"
 #include "game/profile/vocabulary.h"
+#include "game/publisher/ADSS.h"
 #include "game/publisher/host_widget.h"
 
 namespace game {

@@ -15,7 +15,8 @@ void homeSrc::开始游戏() {
   const std::string scene = std::to_string(static_cast<int64_t>(vx::player_prefs::current().get_int(keys::Level)) + 1);
   vx::scene_manager& scenes = vx::scene_manager::current();
   if (!scenes.has_scene(scene)) {
-    vx::report_misuse("homeSrc: no scene \"" + scene + "\" for the recorded \"Level\"", "build that scene or fix the key");
+    vx::report_misuse("homeSrc: no scene \"" + scene + "\" for the recorded \"Level\"",
+                      "build that scene or fix the key");
     return;
   }
   scenes.load_scene(scene);

@@ -44,12 +44,14 @@ TEST_F(double_coins_window, the_video_panel_doubles_the_coins_of_the_success_pan
                  log = dir / "double_coins_stderr.txt";
   // The desktop's video lasts 5 s: 300 frames of the console's 1/60 s.
   std::ofstream(script) << "level 1\nstep 2\ntap ok_button\nsend /ingame_gui game_won_called\nstep 150\n"
-                        << "pref get total_coins\nget /ingame_gui:InGameGUI.total_coins\ntap double_coins_button\nstep 2\nget /host_ad_panel\n"
+                        << "pref get total_coins\nget /ingame_gui:InGameGUI.total_coins\ntap double_coins_button\nstep "
+                           "2\nget /host_ad_panel\n"
                         << "step 320\npref get total_coins\ntap /host_ad_panel/close_button\nstep 2\n"
                         << "pref get total_coins\n";
-  const std::string command = "DISPLAY=" + display_->display() + " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " +
-                              std::string(VX_VANTORIX_EXE) + " --window --script " + script.string() +
-                              " --profile :memory: >" + out.string() + " 2>" + log.string();
+  const std::string command = "DISPLAY=" + display_->display() +
+                              " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " + std::string(VX_VANTORIX_EXE) +
+                              " --window --script " + script.string() + " --profile :memory: >" + out.string() + " 2>" +
+                              log.string();
   const int status = std::system(command.c_str());
   const std::string errors = read_all(log);
   if (status != 0 && errors.find("OpenGL 3.3 core context") != std::string::npos)

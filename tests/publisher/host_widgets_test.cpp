@@ -54,7 +54,8 @@ struct widget_case {
 
 TEST_F(host_widgets, ask_the_host_on_every_activation_and_wire_their_click_once) {
   const std::vector<widget_case> cases = {
-      {"policy", [](host_widgets& t) -> vx::component& { return t.widget_button<game::PolicyManager>("policy_button", "7"); },
+      {"policy",
+       [](host_widgets& t) -> vx::component& { return t.widget_button<game::PolicyManager>("policy_button", "7"); },
        "SetPolicy", "setPolicy", "Policy"},
       {"more games",
        [](host_widgets& t) -> vx::component& { return t.widget_button<game::MoreGameManager>("more_button", "7"); },

@@ -1,6 +1,6 @@
-// The committed main menu: the scene the policy agreement leads to (build index 2), loading without a logged error with its links,
-// banner and sharer, and its Play button starting level 1 of the mission scene, which carries the links
-// and the sharer too.
+// The committed main menu: the scene the policy agreement leads to (build index 2), loading without a
+// logged error with its links, banner and sharer, and its Play button starting level 1 of the mission
+// scene, which carries the links and the sharer too.
 #include <gtest/gtest.h>
 
 #include <memory>

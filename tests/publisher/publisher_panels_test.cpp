@@ -43,7 +43,8 @@ TEST_F(publisher_panels, the_ad_panel_asks_on_activation_only_when_told_to) {
     auto& panel = build<game::ShowAD>("ad_panel", [&](game::ShowAD& a) { a.isEnableShow = enabled; });
     panel.object().set_active(false);
     panel.object().set_active(true);
-    const std::vector<std::string> asked = enabled ? std::vector<std::string>{"ShowAD_YS", "ShowAD_YS"} : std::vector<std::string>{};
+    const std::vector<std::string> asked =
+        enabled ? std::vector<std::string>{"ShowAD_YS", "ShowAD_YS"} : std::vector<std::string>{};
     EXPECT_EQ(host.methods(), asked) << "once when built, once when shown again";
     host.clear();
     panel.ShowYS();
