@@ -12,6 +12,7 @@
 #include "engine/content/scene_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/platform/http.h"
 #include "engine/ui/ui_button.h"
 #include "game/profile/vocabulary.h"
 #include "game/publisher/Splansh2024.h"
@@ -84,6 +85,18 @@ TEST_F(start_scenes, the_first_visit_shows_the_splash_and_then_the_policy_and_a_
   EXPECT_FALSE(again->object().active_self()) << "a later visit in the run skips the splash";
   ASSERT_NE(world.find("home/start_button"), nullptr);
   EXPECT_TRUE(world.find("home/start_button")->active_in_hierarchy());
+}
+
+TEST_F(start_scenes, the_host_switches_on_the_homes_region_and_calendar_lookup) {
+  scenes.load_scene(game::scenes::Home);
+  step();
+  auto* area = world.find_object_of_type<game::AreaAdMgr>();
+  ASSERT_NE(area, nullptr);
+  EXPECT_FALSE(area->gotSpecialDayInfo) << "nothing before the host says so";
+  answer("VelEventByAndMgr", "velSetVelEvent", "-1");
+  EXPECT_TRUE(area->gotSpecialDayInfo);
+  EXPECT_TRUE(area->禁区判断);
+  EXPECT_EQ(world.service<vx::http_client>().active_count(), 0u) << "no service address, no request";
 }
 
 TEST_F(start_scenes, only_the_players_build_goes_quiet_at_the_splash) {
