@@ -15,6 +15,7 @@
 #include "engine/platform/http.h"
 #include "engine/ui/ui_button.h"
 #include "game/profile/vocabulary.h"
+#include "game/publisher/ShowAD.h"
 #include "game/publisher/Splansh2024.h"
 #include "game/publisher/VivoStart.h"
 #include "host_fixture.h"
@@ -97,6 +98,14 @@ TEST_F(start_scenes, the_host_switches_on_the_homes_region_and_calendar_lookup) 
   EXPECT_TRUE(area->gotSpecialDayInfo);
   EXPECT_TRUE(area->禁区判断);
   EXPECT_EQ(world.service<vx::http_client>().active_count(), 0u) << "no service address, no request";
+}
+
+TEST_F(start_scenes, the_ad_panels_home_button_goes_back_to_the_home_scene) {
+  scenes.load_scene(game::scenes::main_menu);
+  step();
+  build<game::ShowAD>("ad_panel", [](game::ShowAD&) {}).首页();
+  step();
+  EXPECT_EQ(scenes.active_scene_name(), "Home");
 }
 
 TEST_F(start_scenes, only_the_players_build_goes_quiet_at_the_splash) {
