@@ -337,7 +337,10 @@ int run_window(const options& opts) {
     if (script) return run_console_window(opts, window, run, renderer);
     if (!run.load_start(opts)) return 3;
     if (screenshot) return take_screenshot(opts, window, run, renderer);
-    return opts.autoplay ? play_bot(opts, window, run, renderer) : play(window, run, renderer);
+    if (opts.autoplay) return play_bot(opts, window, run, renderer);
+    // The player's own build: the publisher's screens may switch the log off, as on the device.
+    vx::allow_log_silencing(true);
+    return play(window, run, renderer);
   } catch (const vx::content_error& e) {
     std::fprintf(stderr, "vantorix: cannot read the build's scenes: %s\n", e.what());
     return 3;

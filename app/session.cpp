@@ -7,6 +7,7 @@
 #include "app/frame_stats.h"
 #include "app/input_tape.h"
 #include "app/mission_summary.h"
+#include "app/publisher_host.h"
 #include "engine/content/asset_db.h"
 #include "engine/content/build_list.h"
 #include "engine/content/content_error.h"
@@ -46,6 +47,7 @@ session::session(const options& opts, bool windowed) {
   vx::application::set_headless(!windowed);
   // One process may hold several runs (tests, console scripts); each starts from a fresh game state.
   game::reset_shared_state();
+  install_publisher_host();
   world_ = std::make_unique<vx::runtime>(opts.seed);
   attach_stats(*world_, opts);
   scenes_ = std::make_unique<vx::scene_manager>(*world_);

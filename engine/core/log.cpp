@@ -26,9 +26,30 @@ log_sink*& installed_sink() {
   return sink;
 }
 
+struct silencing {
+  bool allowed = false;
+  bool silenced = false;
+};
+
+silencing& silence_state() {
+  static silencing state;
+  return state;
+}
+
 }  // namespace
 
-void log_line(log_level level, std::string_view line) { installed_sink()->write(level, line); }
+void log_line(log_level level, std::string_view line) {
+  if (silence_state().silenced) return;
+  installed_sink()->write(level, line);
+}
+
+void allow_log_silencing(bool allowed) { silence_state() = {allowed, false}; }
+
+void silence_log() {
+  if (silence_state().allowed) silence_state().silenced = true;
+}
+
+bool log_silenced() { return silence_state().silenced; }
 
 void report_misuse(std::string_view what, std::string_view fix, log_level level) {
   std::string line(what);

@@ -29,6 +29,14 @@ void report_misuse(std::string_view what, std::string_view fix, log_level level 
 /// Lets info lines through to stderr (they are quiet by default so headless runs print only their summary).
 void set_log_verbose(bool verbose);
 
+/// Whether `silence_log` may take effect. Off by default, so tests, the console and tools keep their
+/// logs; the player's own build turns it on. Turning it off also brings a silenced log back.
+void allow_log_silencing(bool allowed);
+/// Drops every later log line, for good, when allowed (the shipped game asks this at its splash screen).
+void silence_log();
+/// Whether log lines are being dropped.
+bool log_silenced();
+
 /// Collects log lines while it lives; sinks nest, the newest one wins.
 class log_capture : public log_sink {
  public:

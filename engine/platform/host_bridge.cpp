@@ -78,6 +78,29 @@ void host_callbacks::post(std::string object_name, std::string method, std::stri
                       delay_seconds);
 }
 
+void host_callbacks::post_for_object(std::string object_name, std::string method, std::string text,
+                                     double delay_seconds) {
+  runtime* world = runtime::current_or_null();
+  game_object* target = world ? world->find(object_name) : nullptr;
+  if (!target) {
+    post(std::move(object_name), std::move(method), std::move(text), delay_seconds);
+    return;
+  }
+  post_to_main_thread(
+      [handle = target->self(), object_name = std::move(object_name), method = std::move(method),
+       text = std::move(text)] {
+        const std::string what = "host callback " + method + "(\"" + text + "\")";
+        if (!handle) {
+          log_error(what + " dropped: \"" + object_name + "\" was unloaded before the answer arrived");
+        } else if (!handle->active_in_hierarchy()) {
+          log_error(what + " dropped: no active object named \"" + object_name + "\"");
+        } else {
+          handle->world().send_message(*handle, vx::name(method), message_arg(text));
+        }
+      },
+      delay_seconds);
+}
+
 // ---------------------------------------------------------------- desktop
 
 void desktop_host_activity::answer_with(std::string method, host_answer answer) {
@@ -90,7 +113,7 @@ void desktop_host_activity::invoke(const std::string& method, const std::vector<
     const host_answer& a = it->second;
     host_callbacks::post(a.object_name, a.method, a.text, a.delay_seconds);
   } else if (args.size() == 3) {
-    host_callbacks::post(args[0], args[1], args[2], echo_delay_);
+    host_callbacks::post_for_object(args[0], args[1], args[2], echo_delay_);
   }
 }
 
@@ -103,7 +126,7 @@ std::vector<std::string> recording_host_activity::methods() const {
 }
 
 void recording_host_activity::answer(std::string object_name, std::string method, std::string text) {
-  host_callbacks::post(std::move(object_name), std::move(method), std::move(text));
+  host_callbacks::post_for_object(std::move(object_name), std::move(method), std::move(text));
 }
 
 void recording_host_activity::fail_calls_to(std::string method, std::string reason) {

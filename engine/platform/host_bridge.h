@@ -41,6 +41,12 @@ void deliver(std::string_view object_name, std::string_view method, std::string_
 /// Queues the answer for delivery at the next frame. Safe to call from any thread (the host's).
 void post(std::string object_name, std::string method, std::string text, double delay_seconds = 0);
 
+/// Queues the answer to a call the host answers on the main thread, while the call is made: the object is
+/// looked up now and the answer goes to that object only, so one unloaded meanwhile (with its scene)
+/// drops the answer, logged as an error, instead of handing it to a namesake of the next scene. An object
+/// not found now is looked up at delivery, as `post` does. Main thread only.
+void post_for_object(std::string object_name, std::string method, std::string text, double delay_seconds = 0);
+
 }  // namespace host_callbacks
 
 /// One answer the desktop host simulates for a method it is called with.

@@ -16,6 +16,7 @@
 #include "game/mission/enemy_spawner.h"
 #include "game/mission/store_item_controller.h"
 #include "game/profile/vocabulary.h"
+#include "game/publisher/ADSS.h"
 #include "game/publisher/Share.h"
 #include "game/publisher/links.h"
 
@@ -130,6 +131,7 @@ void InGameGUI::describe(vx::type_builder<InGameGUI>& t) {
       .message<&InGameGUI::air_strike_pressed>(msg::air_strike_pressed.str())
       .message<&InGameGUI::medi_kit_pressed>(msg::medi_kit_pressed.str())
       .message<&InGameGUI::reward_video_add_coins>(msg::reward_video_add_coins.str())
+      .message<&InGameGUI::watch_video_for_double_coins>(msg::watch_video_for_double_coins.str())
       .message<&InGameGUI::share_game>(msg::share_game.str())
       .message<&InGameGUI::simple_share>(msg::simple_share.str())
       .message<&InGameGUI::share_close_btn>(msg::share_close_btn.str())
@@ -403,6 +405,15 @@ void InGameGUI::reward_video_add_coins() {
   total_coins *= 2;
   set_text(double_coins_text, std::to_string(total_coins));
   set_text(game_end_total_coins, std::to_string(total_coins));
+}
+
+void InGameGUI::watch_video_for_double_coins() {
+  ADSS& ads = ADSS::Ins();
+  // By handle: the player may leave the result screen before the video's reward arrives.
+  ads.rewardCallback = [gui = vx::ref<InGameGUI>(this)] {
+    if (gui) gui->reward_video_add_coins();
+  };
+  ads.ShowRewardVideoAd();
 }
 
 static void share_through_scene(vx::runtime& world) {

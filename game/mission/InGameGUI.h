@@ -177,6 +177,8 @@ class InGameGUI : public vx::behaviour {
   void medi_kit_pressed();
   /// Called when a rewarded video watched for doubling has completed: the reward is paid again, once.
   void reward_video_add_coins();
+  /// The success panel's offer: asks the host for a rewarded video whose reward is `reward_video_add_coins`.
+  void watch_video_for_double_coins();
   /// Shares the game for a reward, once recorded in the profile.
   void share_game();
   /// Shares the game without a reward.

@@ -9,6 +9,11 @@
 #include "game/mission/GameManager1.h"
 #include "game/mission/InGameGUI.h"
 #include "game/mission/enemy_spawner.h"
+#include "game/publisher/AreaAdMgr.h"
+#include "game/publisher/HuYan.h"
+#include "game/publisher/ShowAD.h"
+#include "game/publisher/Splansh2024.h"
+#include "game/publisher/VelEventByAndMgr.h"
 #include "game/publisher/links.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/MouseLook.h"
@@ -17,8 +22,8 @@
 namespace game {
 namespace {
 
-const std::array<shared_static, 25>& table() {
-  static const std::array<shared_static, 25> statics{{
+const std::array<shared_static, 30>& table() {
+  static const std::array<shared_static, 30> statics{{
       {"GameManager.level_no", &GameManager::level_no, 0},
       {"GameManager.humvee_destroyed", &GameManager::humvee_destroyed, 0},
       {"GameManager.heli_destroyed", &GameManager::heli_destroyed, 0},
@@ -44,6 +49,11 @@ const std::array<shared_static, 25>& table() {
       {"links.fb_link", &links::fb_link, std::string()},
       {"main_menu_1.mission_no", &main_menu_1::mission_no, 0},
       {"weapon_selection.is_weapon_selection", &weapon_selection::is_weapon_selection, false},
+      {"Splansh2024.isNoFirst", &Splansh2024::isNoFirst, false},
+      {"VelEventByAndMgr.curIndex", &VelEventByAndMgr::curIndex, 0},
+      {"ShowAD.ADtpeyNum", &ShowAD::ADtpeyNum, 0},
+      {"HuYan.cutTimeScale", &HuYan::cutTimeScale, 1.0f},
+      {"AreaAdMgr.useRealTime", &AreaAdMgr::useRealTime, true},
   }};
   return statics;
 }

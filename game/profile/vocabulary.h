@@ -450,6 +450,45 @@ inline const vx::name buy_air_strike_pack{"buy_air_strike_pack"};
 inline const vx::name buy_armour_pack{"buy_armour_pack"};
 inline const vx::name send_self{"send_self"};
 inline const vx::name apply_caption{"apply_caption"};
+/// The host's callbacks: the rewarded video's reward, the ad-event switch and the widgets' answers.
+inline const vx::name RVCallBack{"RVCallBack"};
+inline const vx::name velSetVelEvent{"velSetVelEvent"};
+inline const vx::name setEmail{"setEmail"};
+inline const vx::name setPolicy{"setPolicy"};
+inline const vx::name setMoreGame{"setMoreGame"};
+inline const vx::name setZhuXiao{"setZhuXiao"};
+/// Operations of `ADSS`, reachable by name so buttons and event lists can make the host calls.
+inline const vx::name ShowCustomAd{"ShowCustomAd"};
+inline const vx::name ShowAD_JL{"ShowAD_JL"};
+inline const vx::name ShowRewardVideoAd{"ShowRewardVideoAd"};
+inline const vx::name GameExit{"GameExit"};
+inline const vx::name CleanPackageData{"CleanPackageData"};
+inline const vx::name ShowAD_Panel{"ShowAD_Panel"};
+inline const vx::name ShowTestJL{"ShowTestJL"};
+inline const vx::name StartGame{"StartGame"};
+/// Button operations of `ShowAD`.
+inline const vx::name ShowYS{"ShowYS"};
+inline const vx::name Show_JL{"Show_JL"};
+inline const vx::name AddToDesk{"AddToDesk"};
+inline const vx::name 首页{"首页"};
+/// `GetCoin`'s button: coins for a rewarded video.
+inline const vx::name getCoin{"getCoin"};
+/// `VelEventByAnd` runs its own event list.
+inline const vx::name UEInveke{"UEInveke"};
+/// `HuYan`: opens the eye-protection overlay, and gives the time scale back.
+inline const vx::name 开启护眼{"开启护眼"};
+inline const vx::name BackTimeScale{"BackTimeScale"};
+/// `homeSrc`'s start button.
+inline const vx::name 开始游戏{"开始游戏"};
+/// `VivoStart`'s policy answers.
+inline const vx::name Agree{"Agree"};
+inline const vx::name Refuse{"Refuse"};
+/// `AreaAdMgr`: the region lookup and the calendar, started by a scene.
+inline const vx::name CreateInstance{"CreateInstance"};
+inline const vx::name RequestAdress{"RequestAdress"};
+inline const vx::name RequestSpecialDay{"RequestSpecialDay"};
+/// `InGameGUI`'s success panel: a rewarded video, then the reward paid again.
+inline const vx::name watch_video_for_double_coins{"watch_video_for_double_coins"};
 }  // namespace msg
 
 /// Delayed calls and routines reached by name.
@@ -497,6 +536,10 @@ inline const vx::name invoke_humvees{"invoke_humvees"};
 inline const vx::name go_to_portrait{"go_to_portrait"};
 /// 2 s, on `Share`: the desktop's "copied" notice goes away.
 inline const vx::name hide_share_notice{"hide_share_notice"};
+/// 2 s, on `VivoStart`: the policy scene follows the start scene.
+inline const vx::name load_policy_scene{"load_policy_scene"};
+/// A routine of `AreaAdMgr`: waits for the location reply.
+inline const vx::name lookup_city{"lookup_city"};
 }  // namespace calls
 
 /// Scenes loaded by name.
@@ -505,7 +548,36 @@ namespace scenes {
 inline constexpr std::string_view mission = "1";
 /// The front end.
 inline constexpr std::string_view main_menu = "main_menu";
+/// The publisher's home page and its policy scene; "Agree" goes on to the scene at build index 2.
+inline constexpr std::string_view Home = "Home";
+inline constexpr std::string_view Policy = "Policy";
+inline constexpr int after_policy_index = 2;
 }  // namespace scenes
+
+/// Methods of the publisher's host activity, called by name.
+namespace host_methods {
+/// Shows a custom ad; nothing comes back.
+inline constexpr std::string_view ShowAD_YS = "ShowAD_YS";
+/// Shows a rewarded video; the host sends "RVCallBack" to the object of `ADSS` when the reward is earned.
+inline constexpr std::string_view ShowAD_JL = "ShowAD_JL";
+inline constexpr std::string_view StartGame = "StartGame";
+inline constexpr std::string_view CleanPackageData = "CleanPackageData";
+inline constexpr std::string_view ShowTestJL = "ShowTestJL";
+inline constexpr std::string_view GameExit = "GameExit";
+inline constexpr std::string_view ShowAD_Panel = "ShowAD_Panel";
+/// The privacy-policy and more-games screens of the host.
+inline constexpr std::string_view Policy = "Policy";
+inline constexpr std::string_view MoreGame = "MoreGame";
+/// Three-text calls (object name, callback method, value) the host answers on that object's method.
+inline constexpr std::string_view SetVelEvent = "SetVelEvent";
+inline constexpr std::string_view SetGameName = "SetGameName";
+inline constexpr std::string_view SetEmail = "SetEmail";
+inline constexpr std::string_view SetPolicy = "SetPolicy";
+inline constexpr std::string_view SetMoreGame = "SetMoreGame";
+inline constexpr std::string_view SetZhuXiao = "SetZhuXiao";
+/// The host's answer that switches a widget off, and the events of the dispatcher on.
+inline constexpr std::string_view hide_value = "-1";
+}  // namespace host_methods
 
 /// Animator parameters set by name.
 namespace anim_params {

@@ -1,4 +1,4 @@
-// The committed main menu: the first scene of the build, loading without a logged error with its links,
+// The committed main menu: the scene the policy agreement leads to (build index 2), loading without a logged error with its links,
 // banner and sharer; the way from Play through mission, level, weapon panel and store into the mission
 // scene (which carries the links and the sharer too) and home again; the panels each button leads to.
 #include <gtest/gtest.h>
@@ -18,9 +18,9 @@ namespace {
 
 class menu_scene : public menu_world {};
 
-TEST_F(menu_scene, is_the_first_scene_and_loads_with_its_publisher_objects) {
+TEST_F(menu_scene, follows_the_policy_and_loads_with_its_publisher_objects) {
   vx::log_capture log;
-  scenes.load_scene(0);
+  scenes.load_scene(2);
   step(2);
   EXPECT_EQ(scenes.active_scene_name(), "main_menu");
   EXPECT_EQ(log.count(vx::log_level::error), 0);

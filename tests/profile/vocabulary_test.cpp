@@ -58,7 +58,8 @@ std::set<std::string> vocabulary_operation_names() {
   text << in.rdbuf();
   const std::string header = text.str();
   std::set<std::string> names;
-  const std::regex constant(R"re(inline const vx::name \w+\{"(\w+)"\};)re");
+  // Names may be written in any script (the publisher's Chinese button operations), so anything but quotes.
+  const std::regex constant(R"re(inline const vx::name [^{\s]+\{"([^"]+)"\};)re");
   for (const char* space : {"namespace msg {", "namespace calls {"}) {
     const size_t begin = header.find(space);
     const size_t end = header.find("}  // namespace", begin);
