@@ -445,8 +445,12 @@ def store_panel():
                     {"name": "bar", "components": [rect((-225, -36), (450, 64), (1, 1)), image("#0b1016c0", False)]},
                     counter("coins", (-360, -36), 0, GOLD), counter("medic_kits", (-180, -36), 2, "#d04040ff"),
                     counter("air_strikes", (-90, -36), 3, "#5080d0ff")]},
-                {"name": "free_coins_button", "components": [rect((0, -210), (300, 80)), image("#8c6a1cff"),
-                                                             {"type": "ui_button"}],
+                # A rewarded video pays 100 coins; the counter above shows them at once.
+                {"name": "free_coins_button", "components": [
+                    rect((0, -210), (300, 80)), image("#8c6a1cff"),
+                    {"type": "GetCoin", "value": 100, "valueUI": "@../counts/coins/value:show_values"},
+                    {"type": "ui_button", "on_click_targets": ["@."], "on_click_components": ["GetCoin"],
+                     "on_click_operations": ["getCoin"]}],
                  "children": [fill_label("FREE COINS", 28, "store.free_coins")]},
                 button("back_button", (110, 50), (180, 70), RED, "@..", "store_selection", "back_pressed", "BACK",
                        "common.back", font=30, anchor=(0, 0)),

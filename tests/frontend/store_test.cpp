@@ -6,7 +6,9 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_text.h"
 #include "game/frontend/store_selection.h"
+#include "game/mission/show_values.h"
 #include "game/profile/vocabulary.h"
+#include "game/publisher/GetCoin.h"
 #include "menu_fixture.h"
 
 namespace frontend_test {
@@ -96,10 +98,18 @@ TEST_F(store, back_without_a_recorded_panel_on_show_leads_to_the_weapon_panel) {
   EXPECT_TRUE(shown("/menu/Weapon_Selection"));
 }
 
-TEST_F(store, has_a_free_coins_button_that_does_nothing_yet) {
-  auto* button = at("/menu/store_panel/free_coins_button").get_component<vx::ui_button>();
+// The free-coins button asks for a rewarded video through GetCoin, and the store's own coin counter is the
+// label the reward redraws.
+TEST_F(store, free_coins_button_pays_through_a_rewarded_video) {
+  vx::game_object& button_object = at("/menu/store_panel/free_coins_button");
+  auto* button = button_object.get_component<vx::ui_button>();
+  auto* get_coin = button_object.get_component<game::GetCoin>();
   ASSERT_NE(button, nullptr);
-  EXPECT_TRUE(button->on_click_targets.empty());
+  ASSERT_NE(get_coin, nullptr);
+  EXPECT_GT(get_coin->value, 0);
+  EXPECT_EQ(get_coin->valueUI.get(), at("/menu/store_panel/counts/coins/value").get_component<game::show_values>());
+  ASSERT_EQ(button->on_click_operations.size(), 1u);
+  EXPECT_EQ(button->on_click_operations[0], "getCoin");
   EXPECT_TRUE(at("/menu/store_panel").compare_tag(game::tags::store));
 }
 

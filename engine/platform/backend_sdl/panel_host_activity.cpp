@@ -43,22 +43,28 @@ std::string countdown_line(float seconds_left) {
   return "Reward in " + std::to_string(static_cast<int>(std::ceil(seconds_left))) + " s";
 }
 
-// A full-window panel: a backdrop that takes every press, a caption, a countdown line and a close button.
+// A rewarded video is a full-window panel: a backdrop that takes every press, a caption, a countdown line and
+// a close button. An ad or a notice without a reward is a small card low on the left with its own close button, so
+// the screen it appears over stays usable, as a phone host's banner-sized custom ad leaves it.
 host_ad_panel* open_panel(const std::string& caption, float seconds, host_answer reward) {
   runtime* world = runtime::current_or_null();
   if (!world) return nullptr;
   if (host_ad_panel* old = panel_host_activity::showing()) old->close();
+  const bool full_window = !reward.method.empty();
   game_object& root = world->create_object("host_ad_panel");
   root.add_component<canvas>().sort_order = panel_sort_order;
-  game_object& backdrop = element(*world, "backdrop", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  backdrop.add_component<ui_image>().tint = color{0.05f, 0.05f, 0.08f, seconds > 0 ? 1.0f : 0.85f};
-  game_object& box = element(*world, "box", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 360});
+  if (full_window)
+    element(*world, "backdrop", root, {0, 0}, {1, 1}, {0, 0}, {0, 0}).add_component<ui_image>().tint =
+        color{0.05f, 0.05f, 0.08f, 1};
+  game_object& box = full_window ? element(*world, "box", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 360})
+                                 : element(*world, "box", root, {0, 0}, {0, 0}, {250, 165}, {360, 150});
   box.add_component<ui_image>().tint = color{0.15f, 0.2f, 0.28f, 1};
-  label(element(*world, "caption", box, {0, 0.5f}, {1, 1}, {0, 0}, {0, 0}), caption, 40);
+  label(element(*world, "caption", box, {0, 0.5f}, {1, 1}, {0, 0}, {0, 0}), caption, full_window ? 40 : 28);
   ui_text& count = label(element(*world, "countdown", box, {0, 0}, {1, 0.5f}, {0, 0}, {0, 0}), "", 30);
-  game_object& close = element(*world, "close_button", root, {1, 1}, {1, 1}, {-90, -50}, {160, 70});
+  game_object& close = full_window ? element(*world, "close_button", root, {1, 1}, {1, 1}, {-90, -50}, {160, 70})
+                                   : element(*world, "close_button", root, {0, 0}, {0, 0}, {360, 122}, {120, 48});
   close.add_component<ui_image>().tint = color{0.6f, 0.2f, 0.2f, 1};
-  label(element(*world, "label", close, {0, 0}, {1, 1}, {0, 0}, {0, 0}), "CLOSE", 28);
+  label(element(*world, "label", close, {0, 0}, {1, 1}, {0, 0}, {0, 0}), "CLOSE", full_window ? 28 : 24);
   auto& panel = root.add_component<host_ad_panel>();
   panel.seconds_left = seconds;
   panel.reward = std::move(reward);
