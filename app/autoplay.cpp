@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
+#include "game/enemies/soldier_queries.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/mission_entry.h"
 #include "game/mission/player_queries.h"
@@ -49,11 +50,12 @@ std::optional<vx::rect> shown(vx::runtime& world, std::string_view name) {
   return area->screen_rect();
 }
 
-// The living head nearest to the eye.
-std::optional<game::target_head> nearest_head(vx::runtime& world, vx::vec3 eye) {
+// The living head nearest to the eye among `heads`, only of soldiers firing at the player when `firing`.
+std::optional<game::target_head> nearest_head(const std::vector<game::target_head>& heads, vx::vec3 eye, bool firing) {
   std::optional<game::target_head> best;
   float best_distance = std::numeric_limits<float>::max();
-  for (const game::target_head& head : game::living_target_heads(world)) {
+  for (const game::target_head& head : heads) {
+    if (firing && !game::is_firing_at_player(*head.soldier)) continue;
     const float d = (head.position - eye).length();
     if (d < best_distance) {
       best_distance = d;
@@ -159,9 +161,24 @@ void autoplay_bot::push_slider() {
   ++slider_step_;
 }
 
+std::optional<game::target_head> autoplay_bot::choose_target(vx::vec3 eye) {
+  const std::vector<game::target_head> heads = game::living_target_heads(world_);
+  std::optional<game::target_head> firing = nearest_head(heads, eye, true);
+  for (const game::target_head& head : heads)
+    if (head.soldier == target_.get() && (!firing || game::is_firing_at_player(*head.soldier))) return head;
+  return firing ? firing : nearest_head(heads, eye, false);
+}
+
+vx::vec3 autoplay_bot::track_target(const game::target_head& head) {
+  const vx::vec3 before = head.soldier == target_.get() ? target_last_ : head.position;
+  target_ = head.soldier;
+  target_last_ = head.position;
+  return before;
+}
+
 void autoplay_bot::hunt() {
   vx::camera* cam = game::seeing_camera(world_);
-  const std::optional<game::target_head> head = cam ? nearest_head(world_, cam->transform().position()) : std::nullopt;
+  const std::optional<game::target_head> head = cam ? choose_target(cam->transform().position()) : std::nullopt;
   const float turn_per_pixel = game::degrees_per_drag_pixel(world_);
   if (!head || turn_per_pixel <= 0) {
     lift_look();
@@ -175,7 +192,11 @@ void autoplay_bot::hunt() {
   if (p.z <= 0) error = {w, 0};  // behind: turn round
 
   const float degrees_per_pixel = cam->field_of_view / h;
-  vx::vec2 drag = error * (degrees_per_pixel / turn_per_pixel * aim_gain);
+  // A moving soldier is led: the look follows his own motion on the screen as well as closing the error.
+  const vx::vec3 was = cam->world_to_screen_point(track_target(*head));
+  const vx::vec2 motion = p.z > 0 && was.z > 0 ? vx::vec2{p.x - was.x, p.y - was.y} : vx::vec2{0, 0};
+  error = error + motion;
+  vx::vec2 drag = (error * aim_gain + motion) * (degrees_per_pixel / turn_per_pixel);
   drag.x = std::clamp(drag.x, -max_drag, max_drag);
   drag.y = std::clamp(drag.y, -max_drag, max_drag);
   move_look(drag);
