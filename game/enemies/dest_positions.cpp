@@ -10,7 +10,8 @@ void dest_positions::describe(vx::type_builder<dest_positions>& t) {
   t.field<&dest_positions::array_class_of_trans>("array_class_of_trans").field<&dest_positions::dest_pos>("dest_pos");
 }
 
-void dest_positions::awake() { pos_free_lock_fired.assign(dest_pos.size(), false); }
+// All free at start-up; a draw made earlier in the same frame keeps its reservation.
+void dest_positions::start() { pos_free_lock_fired.resize(dest_pos.size(), false); }
 
 void dest_positions::draw_firing_point(enemy_movement1& soldier, int held) {
   if (pos_free_lock_fired.size() != dest_pos.size()) pos_free_lock_fired.resize(dest_pos.size(), false);

@@ -23,7 +23,7 @@ class dest_positions : public vx::behaviour {
   std::vector<bool> pos_free_lock_fired;
   int counter_fired = 0;
 
-  void awake() override;
+  void start() override;
   /// Reserves a firing point for `soldier`, which holds `held` (-1 for none), and hands it over.
   void draw_firing_point(enemy_movement1& soldier, int held);
   /// Gives back a point a soldier held when it died.

@@ -9,7 +9,8 @@ void position_distributor::describe(vx::type_builder<position_distributor>& t) {
   t.field<&position_distributor::wandering_pos>("wandering_pos");
 }
 
-void position_distributor::awake() { pos_free_lock_wand.assign(wandering_pos.size(), false); }
+// All free at start-up; a draw made earlier in the same frame keeps its reservation.
+void position_distributor::start() { pos_free_lock_wand.resize(wandering_pos.size(), false); }
 
 void position_distributor::size_locks() {
   if (pos_free_lock_wand.size() != wandering_pos.size()) pos_free_lock_wand.resize(wandering_pos.size(), false);

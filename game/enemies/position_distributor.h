@@ -19,7 +19,7 @@ class position_distributor : public vx::behaviour {
   std::vector<bool> pos_free_lock_wand;
   int counter_wand = 0;
 
-  void awake() override;
+  void start() override;
   /// Reserves a wandering point for `soldier`, which holds `held` (-1 for none), and hands it over.
   void draw_wandering_point(enemy_movement1& soldier, int held);
   /// Gives back a point a soldier held when it died.
