@@ -72,8 +72,9 @@ class autoplay_bot {
   /// The soldier to shoot at now: the one it is on while he lives, unless another is firing at it and he is
   /// not; otherwise the nearest firing at it, else the nearest.
   std::optional<game::target_head> choose_target(vx::vec3 eye);
-  /// Where the target's head was a frame ago (its own motion, for leading it); its position when new.
-  vx::vec3 track_target(const game::target_head& head);
+  /// Where the mark aimed at on `soldier` was a frame ago (his own motion, for leading him); `mark` when he
+  /// is new.
+  vx::vec3 track_target(vx::game_object& soldier, vx::vec3 mark);
   void lift_look();
 
   vx::runtime& world_;
