@@ -2,6 +2,9 @@
 // shots with a crouch between them, and where the shots are aimed.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/enemies/dest_positions.h"
 #include "game/enemies/enemy_attacking_static.h"
 #include "game/enemies/enemy_damage.h"
@@ -71,6 +74,21 @@ TEST_F(cover, behind_a_blocker_the_soldier_fires_fifteen_stands_then_runs_to_ano
   EXPECT_EQ(move.recieve_pos_firing, 1) << "on to the other firing point";
   EXPECT_FALSE(firing->pos_free_lock_fired[0]) << "the blocker is free again";
   EXPECT_EQ(man.get_component<game::firing_stand_shooter>()->bullet_count, 15) << "one shot a stand";
+}
+
+TEST_F(cover, a_wandering_soldier_looks_round_one_way_at_one_point_and_the_other_way_at_the_next) {
+  auto& wand = *world.find_with_tag(game::tags::dest_wand)->get_component<game::position_distributor>();
+  wand.wandering_pos.emplace_back(&point({0.5f, 0, 0}));  // both within arrival of where he stands
+  vx::game_object& man = wanderer();
+  std::vector<std::string> looks;
+  step_until(
+      [&] {
+        for (const char* look : {"look_here_there", "idle_look"})
+          if (in(man, look) && (looks.empty() || looks.back() != look)) looks.emplace_back(look);
+        return looks.size() == 3;
+      },
+      30);
+  EXPECT_EQ(looks, (std::vector<std::string>{"look_here_there", "idle_look", "look_here_there"}));
 }
 
 TEST_F(cover, a_dead_wanderer_gives_his_points_back) {

@@ -50,6 +50,24 @@ TEST_F(soldier_field, a_hit_short_of_the_health_leaves_the_soldier_alive) {
   }
 }
 
+TEST_F(soldier_field, another_soldiers_blast_kills_within_fifteen_units_and_a_pointless_one_does_nothing) {
+  struct row {
+    float away;
+    bool dies;
+  };
+  for (row r : {row{15.0f, true}, row{15.01f, false}, row{3, true}}) {
+    vx::game_object& man = soldier(5, {0, 0, 20});
+    world.step(frame);
+    world.send_message(man, game::msg::explode, vx::vec3{r.away, 0, 20});
+    EXPECT_EQ(man.compare_tag(game::tags::dead_soldier), r.dies) << r.away << " units away";
+    world.destroy_immediate(man);
+  }
+  vx::game_object& man = soldier(5, {0, 0, 20});
+  world.step(frame);
+  world.send_message(man, game::msg::explode);  // as a rocket sends it to the collider it hits
+  EXPECT_EQ(man.get_component<game::enemy_controller>()->health_value, 100);
+}
+
 TEST_F(soldier_field, a_paratrooper_shot_on_his_way_down_drops_his_parachute_falls_and_counts_once) {
   vx::game_object& man = soldier(4, {0, 0, 20});
   EXPECT_GT(man.transform().position().y, 40) << "he starts high above his place";
