@@ -6,10 +6,10 @@
 
 #include "engine/core/component_type.h"
 #include "engine/physics/rigid_body.h"
+#include "game/enemies/dest_positions.h"
 #include "game/enemies/enemy_attacking_1.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/enemy_damage.h"
-#include "game/enemies/enemy_movement2.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/array_start_pos.h"
 #include "tests/enemies/soldier_fixture.h"
@@ -123,21 +123,18 @@ TEST_F(soldier_field, blasts_kill_outright_throw_the_body_and_show_each_time_but
 TEST_F(soldier_field, a_soldier_killed_on_his_run_to_the_attack_point_stays_where_he_fell) {
   vx::game_object& dest = world.create_object("dest_pos");
   dest.set_tag(game::tags::dest_pos);
+  dest.add_component<game::dest_positions>().array_class_of_trans.emplace_back(&container({&point({0, 0, 30})}));
   vx::game_object& man = soldier(0);
-  world.step(frame);
+  world.send_message(man, game::msg::my_spawn_id, 0);
+  world.send_message(man, game::msg::start_shooting);
   auto& attack = *man.get_component<game::enemy_attacking_1>();
-  attack.target_transform = &point({0, 0, 30});
-  attack.is_running = true;
-  attack.set_enabled(true);
-  man.get_component<game::enemy_movement2>()->set_enabled(false);
-  world.step_frames(2, frame);
-  attack.target_transform = &point({0, 0, 30});  // its start-up found no attack list
-  attack.is_running = true;
-  world.step_frames(10, frame);
+  ASSERT_TRUE(step_until([&] { return attack.is_running && man.transform().position().z > 1; }, 2))
+      << "he runs for his attack point";
   world.send_message(man, game::msg::damage_is, 100.0f);
   const vx::vec3 fell = man.transform().position();
   world.step_frames(60, frame);
   EXPECT_EQ(man.transform().position(), fell) << "a corpse never slides";
+  EXPECT_EQ(attack.bullet_count, 0) << "nor fires";
 }
 
 // Stands in for the target identification of the rifle when the game has none of its own.
