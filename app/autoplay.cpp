@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
+#include "game/enemies/soldier_queries.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/mission_entry.h"
 #include "game/mission/player_queries.h"
@@ -49,11 +50,12 @@ std::optional<vx::rect> shown(vx::runtime& world, std::string_view name) {
   return area->screen_rect();
 }
 
-// The living head nearest to the eye.
-std::optional<game::target_head> nearest_head(vx::runtime& world, vx::vec3 eye) {
+// The living head nearest to the eye among `heads`, only of soldiers firing at the player when `firing`.
+std::optional<game::target_head> nearest_head(const std::vector<game::target_head>& heads, vx::vec3 eye, bool firing) {
   std::optional<game::target_head> best;
   float best_distance = std::numeric_limits<float>::max();
-  for (const game::target_head& head : game::living_target_heads(world)) {
+  for (const game::target_head& head : heads) {
+    if (firing && !game::is_firing_at_player(*head.soldier)) continue;
     const float d = (head.position - eye).length();
     if (d < best_distance) {
       best_distance = d;
@@ -61,6 +63,40 @@ std::optional<game::target_head> nearest_head(vx::runtime& world, vx::vec3 eye) 
     }
   }
   return best;
+}
+
+/// A head drawn smaller than this many pixels is too small to hit; the bot aims at the chest instead.
+constexpr float smallest_head_pixels = 1.6f;
+/// The chest's centre below the head's, and its half width, in metres.
+constexpr float chest_below_head = 0.47f;
+constexpr float chest_radius = 0.2f;
+
+// Where on a soldier the bot aims, and how large that is drawn.
+struct aim_mark {
+  vx::vec3 position;
+  float drawn_radius = 0;
+};
+
+// Pixels a sphere of `radius` at `at` covers on the camera's picture (0 behind it).
+float drawn_pixels(const vx::camera& cam, vx::vec3 at, float radius) {
+  const float depth = cam.world_to_screen_point(at).z;
+  if (depth <= 0) return 0;
+  return radius / (depth * std::tan(cam.field_of_view * 3.14159265f / 360)) * cam.pixel_rect().height / 2;
+}
+
+// The head when it is drawn large enough to hit, else the chest, which a hit kills as surely.
+aim_mark aim_mark_of(const vx::camera& cam, const game::target_head& head) {
+  const float head_pixels = drawn_pixels(cam, head.position, head.radius);
+  if (head_pixels >= smallest_head_pixels) return {head.position, head_pixels};
+  const vx::vec3 chest = head.position - vx::vec3{0, chest_below_head, 0};
+  return {chest, drawn_pixels(cam, chest, chest_radius)};
+}
+
+// +1 when `at` lies to the camera's right, -1 to its left: the way to turn to a soldier out of sight.
+float turn_side(const vx::camera& cam, vx::vec3 at) {
+  const vx::transform& t = cam.transform();
+  const vx::vec3 right = t.rotation() * vx::vec3{1, 0, 0};
+  return vx::dot(right, at - t.position()) >= 0 ? 1.0f : -1.0f;
 }
 
 }  // namespace
@@ -159,9 +195,24 @@ void autoplay_bot::push_slider() {
   ++slider_step_;
 }
 
+std::optional<game::target_head> autoplay_bot::choose_target(vx::vec3 eye) {
+  const std::vector<game::target_head> heads = game::living_target_heads(world_);
+  std::optional<game::target_head> firing = nearest_head(heads, eye, true);
+  for (const game::target_head& head : heads)
+    if (head.soldier == target_.get() && (!firing || game::is_firing_at_player(*head.soldier))) return head;
+  return firing ? firing : nearest_head(heads, eye, false);
+}
+
+vx::vec3 autoplay_bot::track_target(vx::game_object& soldier, vx::vec3 mark) {
+  const vx::vec3 before = &soldier == target_.get() ? target_last_ : mark;
+  target_ = &soldier;
+  target_last_ = mark;
+  return before;
+}
+
 void autoplay_bot::hunt() {
   vx::camera* cam = game::seeing_camera(world_);
-  const std::optional<game::target_head> head = cam ? nearest_head(world_, cam->transform().position()) : std::nullopt;
+  const std::optional<game::target_head> head = cam ? choose_target(cam->transform().position()) : std::nullopt;
   const float turn_per_pixel = game::degrees_per_drag_pixel(world_);
   if (!head || turn_per_pixel <= 0) {
     lift_look();
@@ -170,18 +221,22 @@ void autoplay_bot::hunt() {
   // In the seeing camera's own pixels: the scope camera draws into its texture, not onto the screen.
   const vx::viewport_rect view = cam->pixel_rect();
   const float w = view.width, h = view.height;
-  const vx::vec3 p = cam->world_to_screen_point(head->position);
+  const aim_mark mark = aim_mark_of(*cam, *head);
+  const vx::vec3 p = cam->world_to_screen_point(mark.position);
   vx::vec2 error{p.x - (view.x + w / 2), p.y - (view.y + h / 2)};
-  if (p.z <= 0) error = {w, 0};  // behind: turn round
+  if (p.z <= 0) error = {turn_side(*cam, mark.position) * w, 0};  // behind: turn round, the short way
 
   const float degrees_per_pixel = cam->field_of_view / h;
-  vx::vec2 drag = error * (degrees_per_pixel / turn_per_pixel * aim_gain);
+  // A moving soldier is led: the look follows his own motion on the screen as well as closing the error.
+  const vx::vec3 was = cam->world_to_screen_point(track_target(*head->soldier, mark.position));
+  const vx::vec2 motion = p.z > 0 && was.z > 0 ? vx::vec2{p.x - was.x, p.y - was.y} : vx::vec2{0, 0};
+  error = error + motion;
+  vx::vec2 drag = (error * aim_gain + motion) * (degrees_per_pixel / turn_per_pixel);
   drag.x = std::clamp(drag.x, -max_drag, max_drag);
   drag.y = std::clamp(drag.y, -max_drag, max_drag);
   move_look(drag);
 
-  const float drawn_radius =
-      p.z > 0 ? head->radius / (p.z * std::tan(cam->field_of_view * 3.14159265f / 360)) * h / 2 : 0;
+  const float drawn_radius = mark.drawn_radius;
   const bool on_target = p.z > 0 && error.length() < head_share * drawn_radius;
   const bool settled = (error - last_error_).length() < settled_pixels;
   last_error_ = error;

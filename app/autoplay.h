@@ -4,13 +4,16 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/options.h"
+#include "engine/core/handle.h"
 #include "engine/math/vec.h"
+#include "game/mission/player_queries.h"
 
 namespace vx {
 class input_system;
@@ -66,6 +69,12 @@ class autoplay_bot {
   void push_slider();
   void hunt();
   void move_look(vx::vec2 drag);
+  /// The soldier to shoot at now: the one it is on while he lives, unless another is firing at it and he is
+  /// not; otherwise the nearest firing at it, else the nearest.
+  std::optional<game::target_head> choose_target(vx::vec3 eye);
+  /// Where the mark aimed at on `soldier` was a frame ago (his own motion, for leading him); `mark` when he
+  /// is new.
+  vx::vec3 track_target(vx::game_object& soldier, vx::vec3 mark);
   void lift_look();
 
   vx::runtime& world_;
@@ -78,6 +87,9 @@ class autoplay_bot {
   vx::vec2 look_at_;
   vx::vec2 last_error_;
   int shots_ = 0;
+  /// The soldier being hunted, and where his head was last frame.
+  vx::ref<vx::game_object> target_;
+  vx::vec3 target_last_;
   /// Where the mission began on the runtime's clock.
   uint64_t first_frame_ = 0;
   float first_second_ = 0;

@@ -4,12 +4,16 @@
 #include <algorithm>
 #include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/content/asset_db.h"
 #include "engine/content/build_list.h"
 #include "engine/content/instantiate.h"
 #include "engine/content/scene_manager.h"
+#include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/transform.h"
 #include "engine/platform/player_prefs.h"
 #include "game/frontend/loading_text.h"
 #include "game/mission/InGameGUI.h"
@@ -42,15 +46,30 @@ void load_level_30(benchmark::State& state) {
 }
 BENCHMARK(load_level_30)->Unit(benchmark::kMillisecond);
 
-// A frame of level 30 with 40 soldiers alive.
+// A frame of level 30 with 40 soldiers alive, of every kind, alarmed: running to cover and attack points on
+// the nav mesh and straight, animating and firing.
 void mission_frame_40_soldiers(benchmark::State& state) {
   mission m(30);
-  auto soldier = vx::assets().get<vx::prefab>("enemies/soldier_0");
-  auto alive = m.world.find_all_with_tag(game::tags::enemy_soldier).size();
-  for (size_t i = alive; i < 40; ++i)
-    vx::instantiate(m.world, soldier, vx::vec3(static_cast<float>(i % 8) * 4, 0, 60 + static_cast<float>(i / 8) * 4),
-                    vx::quat::identity());
-  m.world.step(1.0f / 60);
+  std::vector<vx::vec3> starts;
+  if (vx::game_object* group = m.world.find("soldier_starts"))
+    for (vx::transform* start : group->transform().children()) starts.push_back(start->position());
+  if (starts.empty()) {
+    state.SkipWithError("the level's map has no soldier starts");
+    return;
+  }
+  const size_t alive = m.world.find_all_with_tag(game::tags::enemy_soldier).size();
+  for (size_t i = alive; i < 40; ++i) {
+    const size_t start = i % starts.size();
+    const float ring = static_cast<float>(i / starts.size());
+    const vx::vec3 at = starts[start] + vx::vec3{ring * 1.2f, 0, ring * 0.8f};
+    auto kind = vx::assets().get<vx::prefab>("enemies/soldier_" + std::to_string(i % 7));
+    vx::game_object& soldier = vx::instantiate(m.world, kind, at, vx::quat::identity());
+    m.world.send_message(soldier, game::msg::my_spawn_id, static_cast<int>(start));
+  }
+  m.world.step_frames(30, 1.0f / 60);
+  for (vx::game_object* soldier : m.world.find_all_with_tag(game::tags::enemy_soldier))
+    m.world.send_message(*soldier, game::msg::start_shooting, {}, vx::send_mode::dont_require_receiver);
+  m.world.step_frames(120, 1.0f / 60);
   for (auto _ : state) m.world.step(1.0f / 60);
   state.counters["soldiers"] = static_cast<double>(m.world.find_all_with_tag(game::tags::enemy_soldier).size());
   state.counters["objects"] = static_cast<double>(m.world.object_count());

@@ -143,25 +143,32 @@ def helmet(material):
 
 
 KINDS = {
-    "soldier_0": {"uniform": "units/uniform_olive", "headgear": HELMET, "weapon": "rifle", "pose": "soldier"},
+    "soldier_0": {"uniform": "units/uniform_olive", "headgear": HELMET, "weapon": "rifle", "pose": "soldier",
+                  "role": "patrol", "controller": "soldier", "speed": 2.2, "run_speed": 5},
     "soldier_1": {"uniform": "units/uniform_tan", "weapon": "rifle", "pose": "soldier",
+                  "role": "patrol", "controller": "soldier", "speed": 1.8, "run_speed": 4.5,
                   "headgear": [mesh("cap", "cylinder", (0, 0.08, -0.005), (0.25, 0.05, 0.27), "units/uniform_tan"),
                                mesh("peak", "cube", (0, 0.05, 0.13), (0.2, 0.02, 0.1), "units/uniform_tan")]},
     "soldier_2": {"uniform": "units/uniform_grey", "headgear": helmet("units/helmet_grey"), "weapon": "rifle",
-                  "pose": "soldier"},
-    "soldier_3": {"uniform": "units/uniform_green", "headgear": HELMET, "weapon": "machine_gun", "pose": "soldier"},
-    "soldier_4": {"uniform": "units/uniform_camo", "headgear": HELMET, "weapon": "rifle", "pose": "soldier",
+                  "pose": "soldier", "role": "sentry", "controller": "soldier"},
+    "soldier_3": {"uniform": "units/uniform_green", "headgear": HELMET, "weapon": "machine_gun",
+                  "pose": "soldier_wander", "role": "wander", "controller": "soldier_wander", "speed": 2.5},
+    "soldier_4": {"uniform": "units/uniform_camo", "headgear": HELMET, "weapon": "rifle", "pose": "soldier_clips",
+                  "role": "paratrooper",
                   "extras": [("body/hips/spine",
                               mesh("backpack", "cube", (0, 0.27, -0.23), (0.36, 0.44, 0.22), "units/backpack"))]},
-    "soldier_5": {"uniform": "units/uniform_navy", "headgear": HELMET, "weapon": "rifle", "pose": "soldier",
+    "soldier_5": {"uniform": "units/uniform_navy", "headgear": HELMET, "weapon": "rifle", "pose": "soldier_clips",
+                  "role": "clips",
                   "extras": [("body/hips/spine",
                               mesh("launcher", "cylinder", (0, 0.28, -0.2), (0.13, 0.5, 0.13), "units/launcher",
                                    [0, 0, 40]))]},
-    "soldier_6": {"uniform": "units/uniform_black", "weapon": "pistol", "pose": "officer",
+    "soldier_6": {"uniform": "units/uniform_black", "weapon": "pistol", "pose": "officer", "role": "wander",
+                  "controller": "soldier_wander", "speed": 2.0,
                   "belt": "units/belt_brown",
                   "headgear": [mesh("beret", "sphere", (-0.03, 0.1, -0.01), (0.28, 0.09, 0.29), "units/beret_red",
                                     [0, 0, 12])]},
     "agent": {"uniform": "units/suit_charcoal", "weapon": None, "pose": "agent", "boots": "units/shoes_black",
+              "role": "agent", "controller": "agent",
               "belt": "units/suit_charcoal",
               "extras": [("body/hips/spine",
                           mesh("shirt", "cube", (0, 0.33, 0.118), (0.13, 0.28, 0.02), "units/shirt_white")),
@@ -287,10 +294,56 @@ def soldier_states(weapon):
                                           {"at": 1, "rotation": [0, 0, 0]}]},
         "body": {"keys": [{"at": 0, "position": [0, 0, 0]}, {"at": 0.25, "position": [0, -0.04, -0.08]},
                           {"at": 1, "position": [0, 0, 0]}]}}}
+    # Looking round at a wandering point, a startled first reaction, a paratrooper hanging from his canopy.
+    states["look_here_there"] = {"base": "idle", "joints": {
+        "body/hips/spine/neck": {"keys": [{"at": 0, "rotation": [0, 0, 0]}, {"at": 0.3, "rotation": [-4, -55, 0]},
+                                          {"at": 0.7, "rotation": [-4, 55, 0]}, {"at": 1, "rotation": [0, 0, 0]}]},
+        "body/hips/spine": {"keys": [{"at": 0, "rotation": [3, 0, 0]}, {"at": 0.3, "rotation": [3, -20, 0]},
+                                     {"at": 0.7, "rotation": [3, 20, 0]}, {"at": 1, "rotation": [3, 0, 0]}]}}}
+    states["idle_look"] = {"base": "idle", "joints": {
+        "body/hips/spine/neck": {"keys": [{"at": 0, "rotation": [0, 0, 0]}, {"at": 0.4, "rotation": [-18, 25, 0]},
+                                          {"at": 1, "rotation": [0, 0, 0]}]}}}
+    states["first_reaction_state"] = {"base": "aim", "joints": {
+        "body": {"keys": [{"at": 0, "position": [0, 0, 0]}, {"at": 0.3, "position": [0, -0.18, -0.1]},
+                          {"at": 1, "position": [0, 0, 0]}]},
+        "body/hips/spine/neck": {"keys": [{"at": 0, "rotation": [0, 0, 0]}, {"at": 0.3, "rotation": [-10, 30, 0]},
+                                          {"at": 1, "rotation": [6, 0, 0]}]}}}
+    states["parachute"] = {"joints": merged(
+        leg([-18, 0, -6], [25, 0, 0], [-8, 0, 6], [15, 0, 0]), low,
+        {"body/hips/spine/arm_l": {"rotation": [-170, 0, -12], "cycle": {"rotation": [-160, 0, -18], "period": 2.2}},
+         "body/hips/spine/arm_l/forearm": {"rotation": [-20, 0, 0]},
+         "body/hips/spine/neck": {"rotation": [-20, 0, 0]}})}
     return states, low
 
 
-# The three ways to fall, as (time, body tilt, body drop) keys plus the limbs' end pose; the lift that lays the
+# Pose states under the names each soldier controller (and the clip-driven soldier's clips) uses, taken from
+# the figure's states: (controller state, figure state).
+SOLDIER_STATES = [("idle", "idle"), ("walk", "walk"), ("idle_state", "look_here_there"), ("hit_state", "hit"),
+                  ("hit_state_2", "hit"), ("first_reaction_state", "first_reaction_state"), ("run", "run"),
+                  ("aim", "aim"), ("shooting_state", "shoot"), ("crouch_state", "crouch")]
+WANDER_STATES = [("walk", "walk"), ("look_here_there", "look_here_there"), ("idle_look", "idle_look"),
+                 ("run", "run"), ("crouch", "crouch"), ("stand_aim", "aim"), ("firing_stand", "shoot"),
+                 ("idle_pillar", "idle")]
+CLIP_STATES = [("idle", "idle"), ("parachute", "parachute"), ("fire", "shoot")]
+DEATH_NAMES = ["die", "die_forward", "die_sideways", "die_explosion"]
+
+
+def flattened(states, name):
+    """A state's joints with its base's joints under them."""
+    state = states[name]
+    joints = dict(flattened(states, state["base"])) if "base" in state else {}
+    joints.update(state.get("joints", {}))
+    return joints
+
+
+def renamed(states, names):
+    out = {}
+    for new, old in names + [(d, d) for d in DEATH_NAMES]:
+        out[new] = {"joints": flattened(states, old)}
+    return out
+
+
+# The ways to fall, as (time, body tilt, body drop) keys plus the limbs' end pose; the lift that lays the
 # lowest part on the ground is worked out from the figure.
 DEATHS = {
     "die": {"body": [(0, [0, 0, 0], [0, 0, 0]), (0.3, [-12, 0, 0], [0, -0.12, 0]), (0.75, [-80, 0, 4], None),
@@ -314,6 +367,17 @@ DEATHS = {
                                      "body/hips/spine": {"rotation": [4, 0, 0]},
                                      "body/hips/spine/weapon": {"rotation": [0, -60, 90],
                                                                 "position": [-0.6, 0.3, 0.25]}})},
+    "die_sideways": {"body": [(0, [0, 0, 0], [0, 0, 0]), (0.3, [0, 8, -14], [0.05, -0.15, 0]),
+                              (0.75, [0, 15, -80], None), (1, [0, 15, -90], None)],
+                     "limbs": merged(leg([-35, 0, -6], [60, 0, 0], [-5, 0, 20], [25, 0, 0]),
+                                     {"body/hips/spine/arm_l": {"rotation": [-60, 0, -40]},
+                                      "body/hips/spine/arm_l/forearm": {"rotation": [-50, 0, 0]},
+                                      "body/hips/spine/arm_r": {"rotation": [-10, 0, 120]},
+                                      "body/hips/spine/arm_r/forearm": {"rotation": [-20, 0, 0]},
+                                      "body/hips/spine/neck": {"rotation": [0, 10, -25]},
+                                      "body/hips/spine": {"rotation": [10, 0, -8]},
+                                      "body/hips/spine/weapon": {"rotation": [0, 40, 90],
+                                                                 "position": [0.4, 0.5, 0.4]}})},
     "die_explosion": {"body": [(0, [0, 0, 0], [0, 0, 0]), (0.25, [-35, 0, 10], [0, 0.45, -0.9]),
                                (0.6, [-85, 0, 15], [0, 0.35, -2.2]), (1, [-90, 0, 15], [0, None, -2.6])],
                       "limbs": merged(leg([-50, 0, -25], [30, 0, 0], [-10, 0, 30], [50, 0, 0]),
@@ -505,25 +569,73 @@ def joint_object(path, meshes, rest_pose, weapon_at):
     return o
 
 
-def figure(name, kind, rest_pose, weapon_at, controller):
+BULLET = "prefab:weapons/enemy_bullet"
+MUZZLE = "@body/hips/spine/weapon"
+EFFECTS = {"blood": "prefab:effects/blood", "explosion": "prefab:effects/explosion",
+           "barrel_explosion": "prefab:effects/explosion"}
+# The clip-driven soldier's clips by index: 4 death, 5 shooting, 6 death by explosion, 7 the first clip.
+CLIPS = ["idle", "idle", "idle", "idle", "die", "fire", "die_explosion"]
+
+
+def role_components(kind):
+    """What makes a figure a soldier of its kind: health and death, how it moves, how it fires."""
+    role = kind["role"]
+    if role in ("clips", "paratrooper"):
+        first = "parachute" if role == "paratrooper" else "idle"
+        clips = sorted(set(CLIPS + [first]))
+        comps = [{"type": "enemy_controller", "animations": CLIPS + [first], "bullet": BULLET,
+                  "bullet_fire_pos": MUZZLE, "blood": EFFECTS["blood"], "blood_ins_pos": "@chest",
+                  "air_strike_explosion": EFFECTS["explosion"], "is_paratrooper": role == "paratrooper"},
+                 {"type": "animation", "clips": ["anim:soldier/" + c for c in clips], "play_automatically": False}]
+        if role == "paratrooper":
+            comps[0]["parachute_obj"] = "@parachute"
+            comps.append({"type": "rigid_body", "is_kinematic": True, "use_gravity": False})
+        return comps
+    comps = [dict({"type": "enemy_damage"}, **EFFECTS)]
+    if role == "agent":
+        return comps
+    if role == "patrol":
+        comps += [{"type": "enemy_movement2", "speed": kind["speed"]},
+                  {"type": "enemy_attacking_1", "enabled": False, "speed": kind["run_speed"], "bullet": BULLET,
+                   "bullet_fire_pos": MUZZLE}]
+    elif role == "sentry":
+        comps += [{"type": "enemy_movement_static"},
+                  {"type": "enemy_attacking_static", "enabled": False, "bullet": BULLET, "bullet_fire_pos": MUZZLE}]
+    else:
+        comps += [{"type": "nav_mesh_agent", "speed": kind["speed"], "radius": 0.35, "acceleration": 12,
+                   "angular_speed": 360, "stopping_distance": 0.2},
+                  {"type": "enemy_movement1"},
+                  {"type": "firing_stand_shooter", "bullet": BULLET, "bullet_fire_pos": MUZZLE}]
+    return comps
+
+
+def parachute():
+    """The canopy over a paratrooper, and its lines."""
+    return {"name": "parachute", "position": [0, 3.2, 0], "children": [
+        {"name": "canopy", "position": [0, 0, 0], "scale": [3.2, 0.5, 3.2],
+         "components": [{"type": "mesh_filter", "primitive": "sphere"},
+                        {"type": "mesh_renderer", "materials": ["material:units/uniform_tan"]}]},
+        {"name": "lines", "position": [0, -0.9, 0], "scale": [0.04, 0.9, 0.04],
+         "components": [{"type": "mesh_filter", "primitive": "cylinder"},
+                        {"type": "mesh_renderer", "materials": ["material:units/boots"]}]}]}
+
+
+def figure(name, kind, rest_pose, weapon_at):
     meshes = build_meshes(kind)
     head = {"name": "head", "tag": "head", "layer": 9, "position": [0, HEAD_HEIGHT, 0],
             "components": [{"type": "sphere_collider", "radius": 0.14}],
             "children": [mesh_object(p) for p in meshes["head"]]}
     chest = {"name": "chest", "tag": "chest", "layer": 9, "position": [0, CHEST_HEIGHT, 0],
              "components": [{"type": "box_collider", "size": [0.44, 0.4, 0.26]}]}
-    return {
-        "name": name,
-        "tag": "enemy_soldier",
-        "layer": 9,
-        "components": [
-            {"type": "placeholder_soldier", "blood": "prefab:effects/blood", "blast": "prefab:effects/explosion"},
-            {"type": "capsule_collider", "radius": 0.28, "height": 1.45, "center": [0, 0.725, 0]},
-            {"type": "animator", "controller": "controller:" + controller},
-            {"type": "pose_driver", "pose": "pose:" + kind["pose"]},
-        ],
-        "children": [joint_object("body", meshes, rest_pose, weapon_at), chest, head],
-    }
+    comps = role_components(kind)
+    comps += [{"type": "capsule_collider", "radius": 0.28, "height": 1.45, "center": [0, 0.725, 0]}]
+    if "controller" in kind:
+        comps.append({"type": "animator", "controller": "controller:" + kind["controller"]})
+    comps += [{"type": "pose_driver", "pose": "pose:" + kind["pose"]}, {"type": "soldier_spacing"}]
+    children = [joint_object("body", meshes, rest_pose, weapon_at), chest, head]
+    if kind["role"] == "paratrooper":
+        children.append(parachute())
+    return {"name": name, "tag": "enemy_soldier", "layer": 9, "components": comps, "children": children}
 
 
 WEAPON = "body/hips/spine/weapon"
@@ -554,20 +666,29 @@ def outputs():
     rifle_states.update(death_states(rifle_meshes, rifle_states["idle"]["joints"]))
     pistol_states.update(death_states(pistol_meshes, pistol_states["idle"]["joints"]))
     agent = agent_states(build_meshes(KINDS["agent"]))
-    sets = {"soldier": rifle_states, "officer": pistol_states, "agent": agent}
-    rests = {}
+    figures = {"rifle": rifle_states, "pistol": pistol_states, "agent": agent}
+    sets = {"soldier": ("rifle", renamed(rifle_states, SOLDIER_STATES)),
+            "soldier_wander": ("rifle", renamed(rifle_states, WANDER_STATES)),
+            "soldier_clips": ("rifle", renamed(rifle_states, CLIP_STATES)),
+            "officer": ("pistol", renamed(pistol_states, WANDER_STATES)),
+            "agent": ("agent", agent)}
+    figures = json.loads(json.dumps(figures))  # no entry shared between states any more
+    rests = {key: weapon_rest(states) for key, states in figures.items()}
+    rest_poses = {key: flattened(states, "idle") for key, states in figures.items()}
     files = []
-    for key in sets:
-        states = sets[key] = json.loads(json.dumps(sets[key]))  # no entry shared between states any more
-        rests[key] = weapon_rest(states)
-        relative_to_rest(states, rests[key])
+    for key, (figure_kind, states) in sets.items():
+        states = json.loads(json.dumps(states))
+        relative_to_rest(states, rests[figure_kind])
         files.append(("poses/%s.json" % key, pose_file(states)))
     for name, kind in KINDS.items():
-        controller = "agent" if name == "agent" else "soldier"
-        states = sets[kind["pose"]]
+        figure_kind = POSE_FIGURE[kind["pose"]]
         files.append(("prefabs/enemies/%s.json" % name,
-                      figure(name, kind, states["idle"]["joints"], rests[kind["pose"]], controller)))
+                      figure(name, kind, rest_poses[figure_kind], rests[figure_kind])))
     return [(os.path.join(CONTENT, relative), content_json.dumps(value)) for relative, value in files]
+
+
+POSE_FIGURE = {"soldier": "rifle", "soldier_wander": "rifle", "soldier_clips": "rifle", "officer": "pistol",
+               "agent": "agent"}
 
 
 def main():

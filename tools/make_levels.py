@@ -77,7 +77,17 @@ def level_prefab(level, capacity):
         "total_time": level["time"],
         "mission_text": level["objective"],
     })
-    children = [{"prefab": "maps/" + level["map"], "name": "map"}]
+    map_instance = {"prefab": "maps/" + level["map"], "name": "map"}
+    if level["first"] % n:
+        # Spawn id k is the level's k-th start, the map's start first + k: its patrol route and attack point
+        # are the ones the map made for that start.
+        order = [(level["first"] + i) % n for i in range(n)]
+        map_instance["overrides"] = {
+            "dest_wand:array_class_of_trans": {
+                "class_of_trans_array": ["@patrol_routes/route_%02d" % k for k in order]},
+            "dest_pos:dest_positions": {
+                "array_class_of_trans": ["@attack_points/attack_%02d" % k for k in order]}}
+    children = [map_instance]
     if level_table.needs_convoy(level["kind"]):
         a, b = capacity["car_start"], capacity["car_stop"]
         yaw = vx_math.bearing(a, b)

@@ -484,7 +484,10 @@ class MapBuilder:
         return {"name": "dest_wand", "tag": "dest_wand",
                 "components": [{"type": "array_class_of_trans",
                                 "class_of_trans_array": ["@patrol_routes/route_%02d" % k
-                                                         for k in range(len(routes))]}],
+                                                         for k in range(len(routes))]},
+                               {"type": "position_distributor",
+                                "wandering_pos": ["@wandering_points/wander_%02d" % i
+                                                  for i in range(len(self.wander))]}],
                 "children": [
                     {"name": "wandering_points",
                      "children": [_point("wander_%02d" % i, p) for i, p in enumerate(self.wander)]},
@@ -494,11 +497,21 @@ class MapBuilder:
         points = []
         for name, p, side in self.firing:
             o = _point(name, p)
+            cover = {"type": "target_properties"}
             if side is not None:
                 o["children"] = [_point("pillar_spot", (side[0] - p[0], 0, side[2] - p[2]))]
+                cover.update(is_pillar=True, pillar_new_destination="@pillar_spot")
+            elif name.startswith("blocker"):
+                cover["is_blocker"] = True
+            o["components"] = [cover]
             points.append(o)
         attacks = [_container("attack_%02d" % k, None, [("point", a)]) for k, a in enumerate(self.attacks)]
-        return {"name": "dest_pos", "tag": "dest_pos", "children": [
+        return {"name": "dest_pos", "tag": "dest_pos",
+                "components": [{"type": "dest_positions",
+                                "dest_pos": ["@firing_points/" + name for name, _, _ in self.firing],
+                                "array_class_of_trans": ["@attack_points/attack_%02d" % k
+                                                         for k in range(len(self.attacks))]}],
+                "children": [
             {"name": "firing_points", "children": points},
             {"name": "attack_points", "children": attacks}]}
 

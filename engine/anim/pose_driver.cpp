@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/animation.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -23,11 +24,13 @@ float key_phase(const animator_state_info& s) {
 void pose_driver::describe(type_builder<pose_driver>& t) {
   t.field<&pose_driver::pose>("pose")
       .field<&pose_driver::animator>("animator")
+      .field<&pose_driver::clips>("clips")
       .field<&pose_driver::random_phase>("random_phase");
 }
 
 void pose_driver::start() {
   if (!animator) animator = object().get_component<vx::animator>();
+  if (!animator && !clips) clips = object().get_component<vx::animation>();
   if (random_phase) phase_offset_ = rng().range(0.0f, 60.0f);
   bind();
 }
@@ -97,6 +100,8 @@ int pose_driver::state_index(vx::name state, int slot) {
 void pose_driver::late_update() {
   if (bound_.get() != pose.get()) bind();
   const vx::animator* a = animator.get();
+  if (bound_ && !a)
+    if (const vx::animation* player = clips.get()) pose_from_clip(*player);
   if (!bound_ || !a) return;
   const animator_state_info now = a->current_state();
   if (now.name.empty()) return;
@@ -110,6 +115,19 @@ void pose_driver::late_update() {
     for (size_t j = 0; j < from_.size(); ++j)
       from_[j] = {lerp(from_[j].rotation, to_[j].rotation, w), lerp(from_[j].offset, to_[j].offset, w)};
   }
+  if (apply() || !followers_placed_) move_followers();
+}
+
+// A clip stands for a state of the same name; a clip that plays once holds its last pose after it ends.
+void pose_driver::pose_from_clip(const vx::animation& player) {
+  const std::string& name = player.current_clip();
+  if (name.empty()) return;
+  const animation_clip* clip = player.get_clip(name);
+  const bool loops = clip && clip->wrap != wrap_mode::once && clip->wrap != wrap_mode::clamp_forever;
+  const float t = player.is_playing(name) ? player.normalized_time() : 1.0f;
+  const float phase = loops ? t - std::floor(t) : clamp01(t);
+  const float length = clip ? clip->length : 1.0f;
+  bound_->evaluate(state_index(vx::name(name), 0), phase, t * length + phase_offset_, rest_rotation_, from_);
   if (apply() || !followers_placed_) move_followers();
 }
 

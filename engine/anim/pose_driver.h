@@ -11,7 +11,10 @@
 
 namespace vx {
 
-/// Every frame after the animators ran (late_update) it reads the state of `animator` and poses the joints
+class animation;
+
+/// Every frame after the animators ran (late_update) it reads the state of `animator` (or, on a figure without
+/// one, the current clip of its named-clip `animation`, a pose state per clip name) and poses the joints
 /// named in `pose` (child paths below its own object), then its followers. Joints are found once, at start; a
 /// joint the figure lacks is reported once per pose set, a pose state the controller lacks once per pose set and
 /// controller. A state the pose set does not name stands every joint at rest (as the figure was built).
@@ -25,6 +28,8 @@ class pose_driver : public component {
   asset_ref<pose_asset> pose;
   /// The animator whose state it follows; when empty, the one on its own object.
   ref<vx::animator> animator;
+  /// The named-clip player it follows when there is no animator; when empty, the one on its own object.
+  ref<vx::animation> clips;
   /// Starts its cycles at a random point, so a squad does not breathe and sway in step.
   bool random_phase = true;
 
@@ -39,6 +44,8 @@ class pose_driver : public component {
  private:
   void bind();
   void report_unknown_states() const;
+  /// Poses the joints for the current clip of `clips`.
+  void pose_from_clip(const vx::animation& player);
   /// The pose index for an animator state, remembered for the last name asked.
   int state_index(vx::name state, int slot);
   /// Writes the blended pose to the joints; true when some joint moved.

@@ -6,7 +6,6 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/render/camera.h"
-#include "game/enemies/placeholder_soldier.h"
 #include "game/mission/InGameGUI.h"
 #include "game/profile/vocabulary.h"
 #include "game/weapons/Gun.h"
@@ -38,11 +37,8 @@ vx::transform* find_head(vx::transform& root) {
   return nullptr;
 }
 
-bool alive(vx::game_object& soldier) {
-  if (!soldier.active_in_hierarchy()) return false;
-  const auto* placeholder = soldier.get_component<placeholder_soldier>();
-  return !placeholder || !placeholder->dead();
-}
+// A soldier is retagged the moment he dies, so the tag alone tells the living.
+bool alive(vx::game_object& soldier) { return soldier.active_in_hierarchy() && soldier.compare_tag(tags::enemy_soldier); }
 
 float head_radius(vx::transform& head) {
   const auto* sphere = head.object().get_component<vx::sphere_collider>();

@@ -203,6 +203,16 @@ inline const vx::name die_with_barrel_explosion{"die_with_barrel_explosion"};
 inline const vx::name explode_barrel{"explode_barrel"};
 /// To `enemy_damage` and `enemy_movement1`.
 inline const vx::name golden_shot_stop_navmesh_agent{"golden_shot_stop_navmesh_agent"};
+/// To a soldier's root object from the enemy cut-in: the soldier strikes the player.
+inline const vx::name start_killing_player{"start_killing_player"};
+/// Soldier operations reached by the damage step and by clip events of the soldier templates.
+inline const vx::name hit_play_2{"hit_play_2"};
+inline const vx::name play_hit_2{"play_hit_2"};
+inline const vx::name start_movement{"start_movement"};
+inline const vx::name stop_movement{"stop_movement"};
+inline const vx::name move_to_next_pos{"move_to_next_pos"};
+inline const vx::name release_position{"release_position"};
+inline const vx::name die_animation{"die_animation"};
 /// int, to `health_bar_controller`.
 inline const vx::name change_health{"change_health"};
 /// float, to `player_damage_controller`.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "anim_fixture.h"
+#include "engine/anim/animation.h"
 #include "engine/anim/pose_asset.h"
 #include "engine/anim/pose_driver.h"
 #include "engine/content/content_error.h"
@@ -273,6 +274,29 @@ TEST_F(pose_driving, follows_the_animator_it_is_given_and_does_nothing_without_o
   arm->transform().set_local_rotation(quat::identity());
   world.step(frame);
   EXPECT_EQ(arm->transform().local_rotation(), quat::identity()) << "its animator is gone: it leaves the joints be";
+}
+
+// A figure played by named clips instead of an animator: each clip stands for the pose state of its name.
+TEST_F(pose_driving, without_an_animator_it_follows_the_current_named_clip_and_holds_a_finished_ones_end) {
+  world.destroy(*animator);
+  world.step(frame);
+  auto& clips = figure->add_component<vx::animation>();
+  clips.add_clip("walk", 1, vx::wrap_mode::loop);
+  clips.add_clip("die", 2);
+  clips.play_automatically = false;
+  drive(R"({"states": {"walk": {"joints": {"body/arm": {"rotation": [-40, 0, 0]}}},
+                       "die": {"joints": {"body": {"keys": [{"at": 0, "rotation": [0, 0, 0]},
+                                                            {"at": 1, "rotation": [-90, 0, 0]}]}}}}})");
+  clips.play("walk");
+  world.step_frames(3, frame);
+  EXPECT_LT(off_by(arm->transform(), {-40, 0, 0}), 0.01f);
+  clips.play("die");
+  world.step_frames(64, frame);  // half of the 2 s clip
+  EXPECT_LT(off_by(body->transform(), {-45, 0, 0}), 0.5f);
+  EXPECT_LT(off_by(arm->transform(), {0, 0, 15}), 0.01f) << "the die clip does not name the arm";
+  world.step_frames(200, frame);
+  EXPECT_FALSE(clips.is_playing("die"));
+  EXPECT_LT(off_by(body->transform(), {-90, 0, 0}), 0.01f) << "a clip that has ended holds its last pose";
 }
 
 }  // namespace

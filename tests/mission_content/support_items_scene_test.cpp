@@ -15,7 +15,10 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/render/camera.h"
-#include "game/enemies/placeholder_soldier.h"
+#include "game/enemies/enemy_movement2.h"
+#include "game/enemies/enemy_attacking_static.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_movement1.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/InGameGUI.h"
 #include "game/mission/explosionForce.h"
@@ -35,6 +38,15 @@ constexpr float frame = 1.0f / 60;
 /// Where a shot at a barrel aims: the middle of the drum.
 constexpr float drum_middle = 0.45f;
 
+// Whether a soldier has taken the alarm, whichever kind he is: in cover mode, handed to his attack, or firing.
+bool alarmed(const vx::game_object& s) {
+  if (const auto* w = s.get_component<game::enemy_movement1>()) return w->firing_mode_activated;
+  if (const auto* m = s.get_component<game::enemy_movement2>()) return !m->enabled() || m->is_chukanna || m->is_hitted;
+  if (const auto* a = s.get_component<game::enemy_attacking_static>()) return a->enabled();
+  if (const auto* c = s.get_component<game::enemy_controller>()) return !c->is_running || c->is_paratrooper;
+  return false;
+}
+
 class mission_items : public testing::Test {
  protected:
   mission_items() {
@@ -44,7 +56,7 @@ class mission_items : public testing::Test {
   }
 
   /// A barrel the rifle's ray reaches first, with a living soldier within its killing distance.
-  game::on_barrel_explode* barrel_by_a_soldier(game::placeholder_soldier*& victim) {
+  game::on_barrel_explode* barrel_by_a_soldier(vx::ref<vx::game_object>& victim) {
     vx::ref<vx::camera> view = vx::camera::main();
     if (!view) return nullptr;
     auto& physics = world.service<vx::physics_world>();
@@ -61,8 +73,8 @@ class mission_items : public testing::Test {
         continue;
       for (vx::game_object* s : world.find_all_with_tag(game::tags::enemy_soldier))
         if (vx::distance(s->transform().position(), o->transform().position()) < barrel->min_explode_distance) {
-          victim = s->get_component<game::placeholder_soldier>();
-          if (victim) return barrel;
+          victim = s;
+          return barrel;
         }
     }
     return nullptr;
@@ -83,7 +95,7 @@ class mission_items : public testing::Test {
 TEST_F(mission_items, a_shot_at_a_barrel_kills_the_soldier_beside_it_and_alerts_the_rest) {
   game::Gun* gun = test_support::ready_rifle(world);
   ASSERT_TRUE(gun);
-  game::placeholder_soldier* victim = nullptr;
+  vx::ref<vx::game_object> victim;
   game::on_barrel_explode* barrel = barrel_by_a_soldier(victim);
   ASSERT_TRUE(barrel) << "no barrel in sight with a soldier beside it";
   vx::ref<vx::game_object> drum = &barrel->object();
@@ -95,11 +107,11 @@ TEST_F(mission_items, a_shot_at_a_barrel_kills_the_soldier_beside_it_and_alerts_
   ASSERT_TRUE(barrel->exploded()) << "the rifle's hit sets the barrel off";
   for (int i = 0; i < 3; ++i) world.step(frame);
 
-  EXPECT_TRUE(victim->dead());
-  EXPECT_TRUE(victim->object().compare_tag(game::tags::dead_soldier));
+  ASSERT_TRUE(victim) << "the body stays a while";
+  EXPECT_TRUE(victim->compare_tag(game::tags::dead_soldier));
   EXPECT_GE(game::GameManager::soldier_killed, killed + 1) << "the blast's kill counts";
   for (vx::game_object* s : world.find_all_with_tag(game::tags::enemy_soldier))
-    EXPECT_TRUE(s->get_component<game::placeholder_soldier>()->alerted) << s->name() << " was not alerted";
+    EXPECT_TRUE(alarmed(*s)) << s->name() << " was not alerted";
   EXPECT_FALSE(drum) << "the barrel is gone";
   bool blast_there = false;
   for (auto* blast : world.find_objects_of_type<game::explosionForce>())

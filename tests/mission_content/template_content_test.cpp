@@ -44,12 +44,15 @@ TEST(template_content, soldier_shots_land_on_head_and_body) {
     for (vx::game_object* o : {&s.root, &object_at(s.root, "head"), &object_at(s.root, "chest")})
       EXPECT_EQ(o->layer(), soldier_layer) << o->name() << " is off the soldier layer";
     EXPECT_EQ(object_at(s.root, "chest").tag(), vx::name("chest"));
+    // A paratrooper starts high above his place; the shots go where he is.
+    const vec3 at = s.root.transform().position();
     for (vec3 from : vantages) {
-      vx::game_object* at_head = s.shot(from, head);
+      from = from + at;
+      vx::game_object* at_head = s.shot(from, at + head);
       ASSERT_TRUE(at_head) << "a shot at the head from " << show(from) << " hits nothing";
       EXPECT_EQ(at_head->tag(), vx::name("head"))
           << "a shot at the head from " << show(from) << " hits " << at_head->name();
-      EXPECT_EQ(s.shot(from, body), &s.root) << "a shot at the body from " << show(from) << " misses the soldier";
+      EXPECT_EQ(s.shot(from, at + body), &s.root) << "a shot at the body from " << show(from) << " misses the soldier";
     }
   }
 }

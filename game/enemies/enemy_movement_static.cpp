@@ -1,0 +1,143 @@
+#include "game/enemies/enemy_movement_static.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "game/enemies/enemy_attacking_static.h"
+#include "game/enemies/patrol_route.h"
+#include "game/enemies/soldier_anim.h"
+#include "game/enemies/soldier_steps.h"
+#include "game/enemies/state_follower.h"
+#include "game/mission/array_class_of_trans.h"
+#include "game/profile/vocabulary.h"
+#include "game/weapons/golden_effect_controller.h"
+
+namespace game {
+
+void enemy_movement_static::describe(vx::type_builder<enemy_movement_static>& t) {
+  t.field<&enemy_movement_static::speed>("speed")
+      .field<&enemy_movement_static::anim_controller>("anim_controller")
+      .field<&enemy_movement_static::my_spawn_id_is>("my_spawn_id_is")
+      .message<&enemy_movement_static::start_action>(msg::start_action.str())
+      .message<&enemy_movement_static::my_spawn_id>(msg::my_spawn_id.str())
+      .message<&enemy_movement_static::request_for_next_pos>(calls::request_for_next_pos.str())
+      .message<&enemy_movement_static::hit_play_2>(msg::hit_play_2.str())
+      .message<&enemy_movement_static::start_movement>(msg::start_movement.str())
+      .message<&enemy_movement_static::stop_movement>(msg::stop_movement.str())
+      .message<&enemy_movement_static::move_to_next_pos>(msg::move_to_next_pos.str());
+}
+
+void enemy_movement_static::start() {
+  if (!anim_controller) anim_controller = object().get_component_in_children<vx::animator>();
+  if (vx::game_object* p = world().find_with_tag(tags::Player)) face_level(transform(), p->transform().position());
+}
+
+void enemy_movement_static::set_bool(vx::name parameter, bool value) const {
+  if (vx::animator* a = anim_controller.get()) a->set_bool(parameter, value);
+}
+void enemy_movement_static::set_float(vx::name parameter, float value) const {
+  if (vx::animator* a = anim_controller.get()) a->set_float(parameter, value);
+}
+float enemy_movement_static::get_float(vx::name parameter) const {
+  const vx::animator* a = anim_controller.get();
+  return a ? a->get_float(parameter) : 0;
+}
+
+// Uses the container it was given and looks it up only when it has none; without a route it stays put.
+void enemy_movement_static::request_for_next_pos() {
+  if (!wandering_class_trans)
+    if (vx::game_object* o = world().find_with_tag(tags::dest_wand)) wandering_class_trans = o->get_component<array_class_of_trans>();
+  vx::transform* next = next_route_point(wandering_class_trans.get(), my_spawn_id_is, switcher);
+  if (!next) return;
+  target_transform = next;
+  set_float(soldier_anim::mover_speed, soldier_anim::walk_speed);
+  is_normal_moving = true;
+}
+
+void enemy_movement_static::update() {
+  if (golden_effect_controller::is_golden_bullet) return;
+  if (golden_bullet_start) {
+    golden_bullet_start = false;
+    is_normal_moving = true;
+  }
+  if (is_normal_moving) {
+    if (vx::transform* target = target_transform.get()) {
+      walk_straight(transform(), target->position(), speed * world().delta_time());
+      if (fifth_frame(counter) && (transform().position() - target->position()).length() <= arrival_distance) {
+        is_normal_moving = false;
+        if (vx::animator* a = anim_controller.get()) a->set_float(soldier_anim::rand_idle, static_cast<float>(vx::rng().range(0, 2)));
+        set_float(soldier_anim::mover_speed, soldier_anim::idle_speed);
+        follow_state({current_state_name, waiting_end_state, wait_for_anim_start}, soldier_anim::idle_state);
+      }
+    } else {
+      is_normal_moving = false;
+    }
+  }
+  const follow_step s = step_followed_state({current_state_name, waiting_end_state, wait_for_anim_start},
+                                            anim_controller.get());
+  if (!s.ended.empty()) state_ended(s.ended);
+}
+
+void enemy_movement_static::state_ended(vx::name state) {
+  if (state == soldier_anim::idle_state) {
+    set_float(soldier_anim::mover_speed, soldier_anim::walk_speed);
+    request_for_next_pos();
+  } else if (state == soldier_anim::hit_state) {
+    set_bool(soldier_anim::being_hit, false);
+    if (!is_chukanna) first_reaction();
+  } else if (state == soldier_anim::first_reaction_state) {
+    set_bool(soldier_anim::being_react, false);
+  } else if (state == soldier_anim::hit_state_2) {
+    set_float(soldier_anim::mover_speed, soldier_anim::walk_speed);
+    set_bool(soldier_anim::being_hit, false);
+  }
+}
+
+void enemy_movement_static::first_reaction() {
+  is_chukanna = true;
+  set_bool(soldier_anim::being_react, true);
+  set_float(soldier_anim::rand_reaction, vx::rng().range(0, 2) == 1 ? 1.0f : 0.0f);
+  follow_state({current_state_name, waiting_end_state, wait_for_anim_start}, soldier_anim::first_reaction_state);
+}
+
+void enemy_movement_static::start_action() {
+  if (is_hitted) return;
+  if (is_normal_moving) {
+    is_normal_moving = false;
+    if (!is_chukanna) first_reaction();
+  }
+  set_bool(soldier_anim::being_hit, false);
+  set_enabled(false);
+  if (auto* attack = object().get_component<enemy_attacking_static>()) {
+    attack->my_spawn_id_is = my_spawn_id_is;
+    attack->set_enabled(true);
+  }
+}
+
+void enemy_movement_static::hit_play_2() {
+  is_hitted = true;
+  if (is_normal_moving) {
+    is_normal_moving = false;
+    set_bool(soldier_anim::being_hit, true);
+    follow_state({current_state_name, waiting_end_state, wait_for_anim_start}, soldier_anim::hit_state);
+  } else if (get_float(soldier_anim::mover_speed) < soldier_anim::idle_below) {
+    set_bool(soldier_anim::being_hit, true);
+    follow_state({current_state_name, waiting_end_state, wait_for_anim_start}, soldier_anim::hit_state_2);
+  }
+}
+
+void enemy_movement_static::stop_movement() {
+  is_normal_moving = false;
+  golden_bullet_start = true;
+}
+
+void enemy_movement_static::move_to_next_pos() {
+  set_float(soldier_anim::mover_speed, soldier_anim::walk_speed);
+  is_normal_moving = true;
+}
+
+VX_REGISTER_COMPONENT(enemy_movement_static)
+
+}  // namespace game
