@@ -20,7 +20,8 @@ void placeholder_vehicle::describe(vx::type_builder<placeholder_vehicle>& t) {
       .message<&placeholder_vehicle::set_spawn_id>(msg::my_spawn_id.str())
       .message<&placeholder_vehicle::set_spawn_id>(msg::set_spawn_id.str())
       .message<&placeholder_vehicle::damage>(msg::damage.str())
-      .message<&placeholder_vehicle::damage_is>(msg::damage_is.str());
+      .message<&placeholder_vehicle::damage_is>(msg::damage_is.str())
+      .message<&placeholder_vehicle::explode>(msg::explode.str());
 }
 
 void placeholder_vehicle::start() {
@@ -39,6 +40,11 @@ void placeholder_vehicle::damage(int amount) {
   ++(kind == "heli" ? GameManager::heli_destroyed : GameManager::humvee_destroyed);
   leave_wreck_effects();
   world().destroy(transform().root().object());
+}
+
+void placeholder_vehicle::explode() {
+  if (destroyed_) return;
+  damage(health > 0 ? health : 1);
 }
 
 // The effects stand upright in the world, whatever way the vehicle was tilted or turned.

@@ -1,5 +1,5 @@
 // A stand-in helicopter or humvee for the vehicle templates until the real vehicle components exist: it
-// takes its spawn id, and falls to player damage, counting itself destroyed for the win test and leaving
+// takes its spawn id, and falls to player damage (a rocket's hit at once), counting itself destroyed for the win test and leaving
 // its explosion and smoke behind. Rifle hits reach it but do it no harm, as with the real vehicles.
 #pragma once
 #include <string>
@@ -27,6 +27,8 @@ class placeholder_vehicle : public vx::behaviour {
   void start() override;
   void set_spawn_id(int id) { spawn_id = id; }
   void damage(int amount);
+  /// A rocket's hit: destroyed at once, whatever its health.
+  void explode();
   /// A rifle hit: received, because the rifle sends it to whatever enemy it hits, and ignored.
   void damage_is(float) {}
   bool destroyed() const { return destroyed_; }

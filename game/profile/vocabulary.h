@@ -87,6 +87,8 @@ inline const vx::name Bullet{"Bullet"};
 inline const vx::name barrel{"barrel"};
 /// What `simple_bullet_mover` damages, as it was written for it; soldiers carry "enemy_soldier" instead.
 inline const vx::name enemy{"enemy"};
+/// The weapon station (`WeaponController`).
+inline const vx::name weapon_controller{"weapon_controller"};
 }  // namespace tags
 
 /// Names of scene objects looked up by name.
@@ -407,6 +409,27 @@ inline const vx::name MoreApps{"MoreApps"};
 inline const vx::name open_link{"open_link"};
 /// Play button of the menu's stand-in `menu_play`: starts level 1.
 inline const vx::name play_pressed{"play_pressed"};
+// The weapon station, the player's body and identification.
+/// To `WeaponController`: fire the active launcher.
+inline const vx::name LaunchWeapon{"LaunchWeapon"};
+/// To `WeaponController`: clears its start delay.
+inline const vx::name finish_delay{"finish_delay"};
+/// To `WeaponController`: the other launcher becomes active.
+inline const vx::name switch_launcher{"switch_launcher"};
+/// int, to `WeaponLauncher`: more rockets.
+inline const vx::name increase_rockets{"increase_rockets"};
+/// To `WeaponLauncher`: drop the locked target.
+inline const vx::name Unlock{"Unlock"};
+/// int, to `DamageManager`.
+inline const vx::name ApplyDamage{"ApplyDamage"};
+/// To `player_damage_controller`: the kill sequence.
+inline const vx::name kill_the_player{"kill_the_player"};
+/// To `identity_shower`.
+inline const vx::name start_visibility_timer{"start_visibility_timer"};
+inline const vx::name discard_timer{"discard_timer"};
+inline const vx::name show_arrow{"show_arrow"};
+/// To `station_switch`: between the rifle and the weapon station.
+inline const vx::name toggle_station{"toggle_station"};
 }  // namespace msg
 
 /// Delayed calls and routines reached by name.
