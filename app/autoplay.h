@@ -41,6 +41,9 @@ struct autoplay_outcome {
   int levels_unlocked = 0;
   /// The health the HUD showed at the end.
   int health = 0;
+  /// Helicopters and armoured cars destroyed, and rockets fired from the weapon station.
+  int vehicles_destroyed = 0;
+  int rockets_used = 0;
 };
 
 /// The bot's hands: each frame it is asked to act, it injects at most one touch per finger.
@@ -67,6 +70,11 @@ class autoplay_bot {
   void hunt();
   void move_look(vx::vec2 drag);
   void lift_look();
+  /// The weapon station's turn: true when it used this frame's hands (switching weapons or launchers,
+  /// aiming at a vehicle, firing). Vehicles are fought with rockets while they last, then with the gun.
+  bool station_turn();
+  /// One frame of aim at a vehicle through the main camera; true when the shot would hit.
+  bool aim_at_vehicle(const vx::vec3& centre, float radius);
 
   vx::runtime& world_;
   vx::input_system& input_;
@@ -78,6 +86,10 @@ class autoplay_bot {
   vx::vec2 look_at_;
   vx::vec2 last_error_;
   int shots_ = 0;
+  /// Frames to hold fire while a rocket is in the air.
+  int rocket_wait_ = 0;
+  /// The rifle went away for the station: its scope has to come up again.
+  bool rifle_put_away_ = false;
   /// Where the mission began on the runtime's clock.
   uint64_t first_frame_ = 0;
   float first_second_ = 0;

@@ -76,6 +76,13 @@ void WeaponLauncher::start() {
   }
   screen_width_mid = static_cast<float>(vx::screen::width() / 2);
   screen_height_mid = static_cast<float>(vx::screen::height() / 2);
+  budget_taken_ = true;
+}
+
+bool WeaponLauncher::ready_to_shoot() const {
+  if (is_rocket_launcher && rockets_remaining < 1) return false;
+  if (!InfinityAmmo && Ammo < 1) return false;
+  return world().time() > nextFireTime + FireRate;
 }
 
 float WeaponLauncher::facing(const vx::game_object& o) const {

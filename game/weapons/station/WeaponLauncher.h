@@ -64,6 +64,10 @@ class WeaponLauncher : public WeaponBase {
   void Unlock();
 
   int rockets() const { return rockets_remaining; }
+  /// The budget has been taken from the spawner (the launcher has started).
+  bool budget_taken() const { return budget_taken_; }
+  /// A `Shoot` now would fire.
+  bool ready_to_shoot() const;
   vx::game_object* locked_target() const { return target.get(); }
 
  private:
@@ -86,6 +90,7 @@ class WeaponLauncher : public WeaponBase {
   int muzzle_waiter = 0;
   int shell_waiter = 0;
   int currentOuter = 0;
+  bool budget_taken_ = false;
 };
 
 }  // namespace game
