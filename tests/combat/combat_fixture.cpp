@@ -22,6 +22,9 @@ void camera_recorder::describe(vx::type_builder<camera_recorder>& t) {
 }
 VX_REGISTER_COMPONENT(camera_recorder)
 
+void frame_hook::describe(vx::type_builder<frame_hook>&) {}
+VX_REGISTER_COMPONENT(frame_hook)
+
 void made_probe::describe(vx::type_builder<made_probe>&) {}
 VX_REGISTER_COMPONENT(made_probe)
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,20 @@ class made_probe : public vx::behaviour {
   void awake() override { ++made; }
 };
 
+/// Runs a test's action inside a frame's update, where contacts and messages arrive in play, so removals
+/// wait for the end of the frame as they do there (outside a frame they happen at once).
+class frame_hook : public vx::behaviour {
+  VX_COMPONENT(frame_hook)
+ public:
+  std::function<void()> action;
+  void update() override {
+    if (!action) return;
+    std::function<void()> run = std::move(action);
+    action = nullptr;
+    run();
+  }
+};
+
 class combat_world : public ::testing::Test {
  protected:
   combat_world() {
@@ -83,11 +98,20 @@ class combat_world : public ::testing::Test {
   }
 
   void step(int frames = 1) { world.step_frames(frames, frame); }
+  /// Steps one frame with `action` run inside it.
+  void in_frame(std::function<void()> action) {
+    if (!hook_) hook_ = &world.create_object("frame_hook").add_component<frame_hook>();
+    hook_->action = std::move(action);
+    step();
+  }
   /// Steps until `seconds` of game time have passed.
   void run_for(float seconds) { step(static_cast<int>(seconds / frame + 0.5f)); }
 
   vx::log_capture logs;
   vx::runtime world;
+
+ private:
+  frame_hook* hook_ = nullptr;
 };
 
 }  // namespace combat_test

@@ -143,7 +143,7 @@ TEST_F(enemy_fire, a_bullet_hurts_the_player_it_touches_and_flies_on_to_its_aim)
   auto& mover = *b.get_component<enemy_bullet_mover>();
   mover.target = {0, 0, 30};
   step();
-  mover.on_trigger_enter(*player_body);
+  in_frame([&] { mover.on_trigger_enter(*player_body); });
   EXPECT_EQ(player->numbers(msg::make_damage), std::vector<float>{2});
   step();
   EXPECT_TRUE(world.find("bullet")) << "still flying";
@@ -156,12 +156,15 @@ TEST_F(enemy_fire, a_rocket_that_touches_the_player_hurts_explodes_once_and_is_g
   vx::game_object& r = vx::instantiate(world, rocket, {0, 0, 0}, vx::quat::identity());
   auto& mover = *r.get_component<enemy_bullet_mover>();
   mover.target = {0, 0, 300};
+  auto& warhead = *r.get_component<game::Damage>();
   step();
-  mover.on_trigger_enter(*player_body);
-  r.get_component<game::Damage>()->impact(player_body->object());
+  // Both of the rocket's components hear the contact, the mover first.
+  in_frame([&] {
+    mover.on_trigger_enter(*player_body);
+    warhead.on_trigger_enter(*player_body);
+  });
   EXPECT_EQ(player->numbers(msg::make_damage), std::vector<float>{4});
   EXPECT_EQ(made_probe::made, 1) << "one explosion";
-  step();
   EXPECT_FALSE(world.find("rocket"));
 }
 

@@ -261,10 +261,13 @@ TEST_P(warhead_alarm, a_heavy_warhead_warns_every_soldier_where_it_fell) {
   auto& soldier = add_recorder<target_recorder>(tags::enemy_soldier, "soldier");
   auto& vehicle = add_recorder<target_recorder>(tags::Enemy, "vehicle");
   game::Damage& d = add_warhead(c.damage);
-  d.impact(vehicle.object());
+  in_frame([&] {
+    d.impact(vehicle.object());
+    EXPECT_TRUE(d.detonated());
+  });
   EXPECT_EQ(vehicle.lines(), std::vector<std::string>{"explode"}) << "the vehicle hit gets a bare explode";
   EXPECT_EQ(soldier.lines(), c.alarms ? std::vector<std::string>{"explode(3, 0, 4)"} : std::vector<std::string>{});
-  EXPECT_TRUE(d.detonated());
+  EXPECT_FALSE(world.find("warhead")) << "a detonated warhead is gone";
 }
 
 INSTANTIATE_TEST_SUITE_P(damage, warhead_alarm,
@@ -282,14 +285,15 @@ TEST_F(warhead, a_warhead_detonates_once_however_many_contacts_arrive) {
   vx::game_object& house = world.create_object("house");
   house.set_tag(tags::building_blocker);
   step();
-  d.impact(prop_a);
-  d.impact(prop_b);
-  d.impact(house);
+  in_frame([&] {
+    d.impact(prop_a);
+    d.impact(prop_b);
+    d.impact(house);
+  });
   EXPECT_EQ(made_probe::made, 1);
   EXPECT_EQ(a.HP, 70);
   EXPECT_EQ(b.HP, 100);
-  step();
-  EXPECT_TRUE(d.object().is_destroying() || !world.find("warhead"));
+  EXPECT_FALSE(world.find("warhead"));
 }
 
 TEST_F(warhead, an_unarmed_fuse_detonates_when_its_time_runs_out) {
@@ -298,12 +302,12 @@ TEST_F(warhead, an_unarmed_fuse_detonates_when_its_time_runs_out) {
   d.TimeActive = 0.5f;
   vx::game_object& wall = world.create_object("wall");
   step();
-  d.impact(wall);
+  in_frame([&] { d.impact(wall); });
   EXPECT_FALSE(d.detonated()) << "an untagged wall does not set off a fused warhead";
   run_for(0.4f);
   EXPECT_FALSE(d.detonated());
   run_for(0.15f);
-  EXPECT_TRUE(d.detonated());
+  EXPECT_FALSE(world.find("warhead")) << "the fuse ran out";
 }
 
 TEST_F(warhead, a_prop_breaks_on_the_hit_that_takes_its_points_and_ignores_later_ones) {
@@ -311,14 +315,17 @@ TEST_F(warhead, a_prop_breaks_on_the_hit_that_takes_its_points_and_ignores_later
   auto& prop = o.add_component<game::DamageManager>();
   prop.Effect = counted_prefab("debris");
   step();
-  prop.ApplyDamage(60);
-  EXPECT_EQ(made_probe::made, 0);
-  prop.ApplyDamage(60);
-  EXPECT_EQ(made_probe::made, 1);
-  EXPECT_EQ(prop.HP, -20);
-  prop.ApplyDamage(60);
-  EXPECT_EQ(prop.HP, -20);
-  EXPECT_EQ(made_probe::made, 1);
+  in_frame([&] {
+    prop.ApplyDamage(60);
+    EXPECT_EQ(made_probe::made, 0);
+    prop.ApplyDamage(60);
+    EXPECT_EQ(made_probe::made, 1);
+    EXPECT_EQ(prop.HP, -20);
+    prop.ApplyDamage(60);
+    EXPECT_EQ(prop.HP, -20);
+    EXPECT_EQ(made_probe::made, 1);
+  });
+  EXPECT_FALSE(world.find("crate"));
 }
 
 }  // namespace
