@@ -226,9 +226,10 @@ namespace {
 
 /// Rockets fly at about this speed; the bot holds its next rocket until the last one should have landed.
 constexpr float rocket_speed = 130;
-/// A vehicle counts as under the crosshair within this share of its drawn size, or this many pixels.
-constexpr float vehicle_share = 0.35f;
-constexpr float vehicle_pixels = 2.0f;
+/// A vehicle counts as under the crosshair within this share of its drawn size, or this many pixels: the
+/// rockets home in on what is near their path, and a moving vehicle never lets the view settle.
+constexpr float vehicle_share = 0.4f;
+constexpr float vehicle_pixels = 3.0f;
 
 // The nearest vehicle still in the fight.
 std::optional<game::target_vehicle> nearest_vehicle(vx::runtime& world, vx::vec3 eye) {
@@ -272,7 +273,8 @@ bool autoplay_bot::station_turn() {
     return true;
   }
   const float distance = (vehicle->position - cam->transform().position()).length();
-  const bool on_target = aim_at_vehicle(vehicle->position, vehicle->radius);
+  // A little above the body's centre: a rocket that comes in low meets the ground first.
+  const bool on_target = aim_at_vehicle(vehicle->position + vx::vec3{0, vehicle->radius * 0.4f, 0}, vehicle->radius);
   if (vehicle->in_sight && on_target && station.ready && (!want_rockets || rocket_wait_ == 0)) {
     if (auto fire = shown(world_, "station_fire_button")) {
       tap(fire->center());
@@ -298,9 +300,8 @@ bool autoplay_bot::aim_at_vehicle(const vx::vec3& centre, float radius) {
   drag.y = std::clamp(drag.y, -max_drag, max_drag);
   move_look(drag);
   const float drawn = p.z > 0 ? radius / (p.z * std::tan(cam->field_of_view * 3.14159265f / 360)) * h / 2 : 0;
-  const bool settled = (error - last_error_).length() < settled_pixels;
   last_error_ = error;
-  return p.z > 0 && settled && error.length() < std::max(vehicle_pixels, vehicle_share * drawn);
+  return p.z > 0 && error.length() < std::max(vehicle_pixels, vehicle_share * drawn);
 }
 
 autoplay_outcome play_mission(session& run, int frame_limit, const std::function<bool()>& keep_going) {

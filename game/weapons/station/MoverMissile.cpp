@@ -5,6 +5,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/math/quat.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "game/profile/vocabulary.h"
 
@@ -44,13 +45,20 @@ float MoverMissile::facing(const vx::game_object& o) const {
   return vx::dot(vx::normalize(o.transform().position() - transform().position()), transform().forward());
 }
 
+// A vehicle stands on its root at the ground: steering at its body, not its wheels, keeps the missile off
+// the ground in front of it.
+vx::vec3 MoverMissile::aim_point(const vx::game_object& o) {
+  if (const auto* body = o.get_component<vx::collider>()) return body->bounds().center();
+  return o.transform().position();
+}
+
 void MoverMissile::update() {
   if (!warhead_gone_ && world().time() >= timeCount + LifeTime - 0.5f) {
     warhead_gone_ = true;
     send_message(msg::Active, {}, vx::send_mode::dont_require_receiver);
   }
   if (Target) {
-    const vx::vec3 to = Target->transform().position() - transform().position();
+    const vx::vec3 to = aim_point(*Target) - transform().position();
     if (to.sqr_length() > 1e-6f)
       transform().set_rotation(vx::slerp(transform().rotation(), vx::quat::look_rotation(to),
                                          world().delta_time() * Damping));

@@ -43,6 +43,7 @@ class MoverMissile : public WeaponBase {
  private:
   /// The cosine between the nose and the direction to `o`.
   float facing(const vx::game_object& o) const;
+  static vx::vec3 aim_point(const vx::game_object& o);
   bool warhead_gone_ = false;
 };
 
