@@ -17,6 +17,7 @@
 #include "game/enemies/enemy_weapon_controller.h"
 #include "game/frontend/loading_text.h"
 #include "game/mission/InGameGUI.h"
+#include "game/mission/enemy_spawner.h"
 #include "game/mission/mission_entry.h"
 #include "game/mission/player_queries.h"
 #include "game/mission/shared_state.h"
@@ -72,10 +73,13 @@ void mission_frame_under_fire(benchmark::State& state) {
   for (size_t i = m.world.find_all_with_tag(game::tags::enemy_soldier).size(); i < 40; ++i)
     vx::instantiate(m.world, soldier, vx::vec3(static_cast<float>(i % 8) * 4, 0, 60 + static_cast<float>(i / 8) * 4),
                     vx::quat::identity());
-  for (const char* vehicle : {"vehicles/helicopter", "vehicles/humvee"}) {
-    vx::game_object& v = vx::instantiate(m.world, vx::assets().get<vx::prefab>(vehicle), {0, 20, 120}, vx::quat::identity());
-    for (auto* gun : v.get_components_in_children<game::enemy_weapon_controller>()) gun->start_firing();
+  // The spawner's own calls, as after a wave: the vehicles enter at the level's entry points.
+  if (auto* spawner = m.world.find_object_of_type<game::enemy_spawner>()) {
+    spawner->make_heli();
+    spawner->make_humvee();
   }
+  m.world.step(1.0f / 60);
+  for (auto* gun : m.world.find_objects_of_type<game::enemy_weapon_controller>()) gun->start_firing();
   vx::game_object* player = m.world.find_with_tag(game::tags::Player);
   auto* body = player ? player->get_component<game::player_damage_controller>() : nullptr;
   const vx::vec3 far_away = (player ? player->transform().position() : vx::vec3{}) + vx::vec3{0, 0, -5000};

@@ -13,7 +13,7 @@ class damage_flash : public vx::behaviour {
 
  public:
   /// Opacity right after a hit.
-  float peak_alpha = 0.45f;
+  float peak_alpha = 0.3f;
   /// Seconds of game time the flash takes to fade.
   float fade_time = 0.5f;
 
