@@ -16,6 +16,7 @@
 #include "game/weapons/station/WeaponController.h"
 #include "game/weapons/station/WeaponLauncher.h"
 #include "game/weapons/station/player_bullet_mover.h"
+#include "game/weapons/station/station_fire_hold.h"
 
 namespace combat_test {
 namespace {
@@ -216,6 +217,25 @@ TEST_F(station_controller, holding_f_fires_the_active_launcher) {
   press(vx::key::f, true);
   run_for(1);
   EXPECT_EQ(made_probe::made, fired) << "nothing while paused";
+}
+
+// A finger held on the screen's fire control fires like the F key; a tap fires once.
+TEST_F(station_controller, the_fire_control_fires_while_held_and_once_for_a_tap) {
+  game::WeaponController& c = add_controller(2, 2);
+  vx::game_object& button = world.create_object("fire");
+  auto& hold = button.add_component<game::station_fire_hold>();
+  hold.station = &c;
+  run_for(0.2f);
+  in_frame([&] { hold.on_pointer_down({}); });
+  run_for(1);
+  in_frame([&] { hold.on_pointer_up({}); });
+  const int held = made_probe::made;
+  EXPECT_GE(held, 5) << "a shot every 0.2 s";
+  run_for(1);
+  EXPECT_EQ(made_probe::made, held) << "nothing once the finger is up";
+  in_frame([&] { hold.on_pointer_down({}); });
+  in_frame([&] { hold.on_pointer_up({}); });
+  EXPECT_EQ(made_probe::made, held + 1);
 }
 
 // A station with one launcher and no models still switches, and an index beyond its lists fires nothing.

@@ -64,7 +64,10 @@ TEST(combat_content, the_station_is_offered_only_on_levels_that_give_rockets) {
 TEST(combat_content, the_station_replaces_the_rifle_and_its_controls_and_back) {
   mission_on_screen m(16);
   auto tap = [&m](const char* name) { test_support::tap(m.world, m.world.find(name)->transform(), frame); };
+  auto caption = [&m] { return m.world.find("station_button/label")->get_component<vx::ui_text>()->text; };
+  EXPECT_EQ(caption(), "STATION");
   tap("station_button");
+  EXPECT_EQ(caption(), "RIFLE") << "the switch says what it brings up";
   EXPECT_TRUE(m.shown("station_fire_button"));
   EXPECT_TRUE(m.shown("launcher_button"));
   EXPECT_FALSE(m.shown("fire_button"));

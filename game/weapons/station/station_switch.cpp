@@ -14,6 +14,9 @@ void station_switch::describe(vx::type_builder<station_switch>& t) {
       .field<&station_switch::rifle_controls>("rifle_controls")
       .field<&station_switch::station_controls>("station_controls")
       .field<&station_switch::switch_buttons>("switch_buttons")
+      .field<&station_switch::label>("label")
+      .field<&station_switch::station_caption>("station_caption")
+      .field<&station_switch::rifle_caption>("rifle_caption")
       .message<&station_switch::toggle_station>(msg::toggle_station.str());
 }
 
@@ -22,6 +25,7 @@ void station_switch::start() {
   if (station) station->set_active(false);
   show(station_controls, false);
   show(switch_buttons, enemy_spawner::max_rockets > 0);
+  if (label) label->text = station_caption;
 }
 
 // The scope comes down first, so its overlay and camera do not stay over the station.
@@ -34,6 +38,7 @@ void station_switch::toggle_station() {
   show(rifle_controls, !up_);
   show(station_controls, up_);
   if (station) station->set_active(up_);
+  if (label) label->text = up_ ? rifle_caption : station_caption;
 }
 
 void station_switch::show(const std::vector<vx::ref<vx::game_object>>& objects, bool shown) {

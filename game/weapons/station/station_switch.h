@@ -1,9 +1,11 @@
 // The on-screen change between the rifle and the weapon station: the rifle and its controls go away and
 // the station with its own controls comes up, and back. Levels without rockets never offer the change.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/reflect.h"
+#include "engine/ui/ui_text.h"
 
 namespace game {
 
@@ -24,6 +26,10 @@ class station_switch : public vx::behaviour {
   std::vector<vx::ref<vx::game_object>> station_controls;
   /// Shown only on levels that give rockets: the switch itself.
   std::vector<vx::ref<vx::game_object>> switch_buttons;
+  /// The switch's caption: what a press brings up; optional.
+  vx::ref<vx::ui_text> label;
+  std::string station_caption = "STATION";
+  std::string rifle_caption = "RIFLE";
 
   /// Offers the switch when the mission has rockets; the rifle comes first.
   void start() override;
