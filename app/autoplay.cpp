@@ -230,6 +230,10 @@ constexpr float rocket_speed = 130;
 /// rockets home in on what is near their path, and a moving vehicle never lets the view settle.
 constexpr float vehicle_share = 0.4f;
 constexpr float vehicle_pixels = 3.0f;
+/// Frames the station stays up after the last vehicle went out of sight.
+constexpr uint64_t sight_memory_frames = 120;
+/// Frames a vehicle must stay in sight before a rocket goes at it.
+constexpr int steady_sight_frames = 20;
 
 // The nearest vehicle still in the fight.
 std::optional<game::target_vehicle> nearest_vehicle(vx::runtime& world, vx::vec3 eye) {
@@ -255,7 +259,12 @@ bool autoplay_bot::station_turn() {
   const std::optional<game::target_vehicle> vehicle =
       cam ? nearest_vehicle(world_, cam->transform().position()) : std::nullopt;
   if (rocket_wait_ > 0) --rocket_wait_;
-  if (vehicle.has_value() != station.up) {
+  // A vehicle out of sight is no target: the rifle goes on with the soldiers until one shows again, and a
+  // vehicle lost for a moment behind cover keeps the station up for a while.
+  if (vehicle && vehicle->in_sight) last_sight_frame_ = world_.frame_count();
+  sight_streak_ = vehicle && vehicle->in_sight ? sight_streak_ + 1 : 0;
+  const bool want_station = vehicle && world_.frame_count() - last_sight_frame_ < sight_memory_frames;
+  if (want_station != station.up) {
     lift_look();
     if (auto button = shown(world_, "station_button")) tap(button->center());
     if (!station.up) rifle_put_away_ = true;
@@ -275,7 +284,9 @@ bool autoplay_bot::station_turn() {
   const float distance = (vehicle->position - cam->transform().position()).length();
   // A little above the body's centre: a rocket that comes in low meets the ground first.
   const bool on_target = aim_at_vehicle(vehicle->position + vx::vec3{0, vehicle->radius * 0.4f, 0}, vehicle->radius);
-  if (vehicle->in_sight && on_target && station.ready && (!want_rockets || rocket_wait_ == 0)) {
+  // A rocket only once the vehicle has been in sight long enough for the aim to have caught up with it.
+  const bool steady = sight_streak_ >= (want_rockets ? steady_sight_frames : 1);
+  if (steady && on_target && station.ready && (!want_rockets || rocket_wait_ == 0)) {
     if (auto fire = shown(world_, "station_fire_button")) {
       tap(fire->center());
       ++shots_;

@@ -90,6 +90,10 @@ class autoplay_bot {
   int rocket_wait_ = 0;
   /// The rifle went away for the station: its scope has to come up again.
   bool rifle_put_away_ = false;
+  /// The last frame a vehicle was in sight (far in the past at first).
+  uint64_t last_sight_frame_ = 0;
+  /// Frames in a row the nearest vehicle has been in sight.
+  int sight_streak_ = 0;
   /// Where the mission began on the runtime's clock.
   uint64_t first_frame_ = 0;
   float first_second_ = 0;
