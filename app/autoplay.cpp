@@ -304,7 +304,8 @@ bool autoplay_bot::aim_at_vehicle(const vx::vec3& centre, float radius) {
   const float w = view.width, h = view.height;
   const vx::vec3 p = cam->world_to_screen_point(centre);
   vx::vec2 error{p.x - (view.x + w / 2), p.y - (view.y + h / 2)};
-  if (p.z <= 0) error = {w, 0};
+  // Behind: turn round toward the side it is on, so a look limit on the other side does not hold the view.
+  if (p.z <= 0) error = {cam->transform().inverse_transform_point(centre).x >= 0 ? w : -w, 0};
   const float degrees_per_pixel = cam->field_of_view / h;
   vx::vec2 drag = error * (degrees_per_pixel / turn_per_pixel * aim_gain);
   drag.x = std::clamp(drag.x, -max_drag, max_drag);
