@@ -79,8 +79,8 @@ void enemy_weapon_controller::fire(const vx::asset_ref<vx::prefab>& projectile) 
   if (!projectile) return;
   const vx::transform& muzzle = bullet_pos ? *bullet_pos : transform();
   vx::game_object& made = vx::instantiate(world(), projectile, muzzle.position(), muzzle.rotation());
-  const vx::vec3 aim = player_pos + vx::vec3{static_cast<float>(vx::rng().range(0, 3)),
-                                             static_cast<float>(vx::rng().range(0, 3)), 0};
+  const vx::vec3 aim =
+      player_pos + vx::vec3{static_cast<float>(vx::rng().range(0, 3)), static_cast<float>(vx::rng().range(0, 3)), 0};
   if (auto* mover = made.get_component<enemy_bullet_mover>()) mover->target = aim;
   if (aim != made.transform().position()) made.transform().look_at(aim);
 }

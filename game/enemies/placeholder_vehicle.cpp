@@ -4,12 +4,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/nav/nav_mesh_agent.h"
-#include "game/mission/class_of_trans.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/math/quat.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/class_of_trans.h"
 #include "game/profile/vocabulary.h"
 
 namespace game {

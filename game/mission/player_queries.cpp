@@ -11,15 +11,15 @@
 #include "game/enemies/placeholder_soldier.h"
 #include "game/enemies/placeholder_vehicle.h"
 #include "game/mission/GameManager.h"
-#include "game/mission/enemy_spawner.h"
-#include "game/weapons/station/WeaponController.h"
-#include "game/weapons/station/WeaponLauncher.h"
-#include "game/weapons/station/station_switch.h"
 #include "game/mission/InGameGUI.h"
+#include "game/mission/enemy_spawner.h"
 #include "game/profile/vocabulary.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunHanddle.h"
 #include "game/weapons/MouseLook.h"
+#include "game/weapons/station/WeaponController.h"
+#include "game/weapons/station/WeaponLauncher.h"
+#include "game/weapons/station/station_switch.h"
 
 namespace game {
 namespace {
@@ -163,7 +163,8 @@ station_view weapon_station(vx::runtime& world) {
   station_switch* change = world.find_object_of_type<station_switch>(true);
   WeaponController* station = station_of(world);
   if (!change || !station) return v;
-  for (const vx::ref<vx::game_object>& b : change->switch_buttons) v.offered = v.offered || (b && b->active_in_hierarchy());
+  for (const vx::ref<vx::game_object>& b : change->switch_buttons)
+    v.offered = v.offered || (b && b->active_in_hierarchy());
   v.up = change->station_up();
   WeaponLauncher* active = station->current_launcher();
   v.rockets_active = active && active->is_rocket_launcher;

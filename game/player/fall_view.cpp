@@ -11,7 +11,9 @@
 namespace game {
 
 void fall_view::describe(vx::type_builder<fall_view>& t) {
-  t.field<&fall_view::fall_time>("fall_time").field<&fall_view::drop>("drop").field<&fall_view::fallen_angles>("fallen_angles");
+  t.field<&fall_view::fall_time>("fall_time")
+      .field<&fall_view::drop>("drop")
+      .field<&fall_view::fallen_angles>("fallen_angles");
 }
 
 void fall_view::start() {

@@ -75,8 +75,8 @@ class enemy_fire : public combat_world {
 };
 
 TEST_F(enemy_fire, a_bullet_deals_half_the_level_within_two_to_five) {
-  for (auto [level, damage] : std::vector<std::pair<int, float>>{
-           {1, 2}, {5, 2}, {6, 3}, {7, 3}, {8, 4}, {9, 4}, {10, 5}, {12, 5}, {90, 5}}) {
+  for (auto [level, damage] :
+       std::vector<std::pair<int, float>>{{1, 2}, {5, 2}, {6, 3}, {7, 3}, {8, 4}, {9, 4}, {10, 5}, {12, 5}, {90, 5}}) {
     game::GameManager::level_no = level;
     vx::game_object& b = vx::instantiate(world, bullet, {0, 0, 0}, vx::quat::identity());
     vx::game_object& r = vx::instantiate(world, rocket, {0, 0, 0}, vx::quat::identity());

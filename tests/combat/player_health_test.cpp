@@ -63,12 +63,12 @@ TEST_P(armour_at_start, the_chosen_armour_is_a_buffer_below_zero_for_one_mission
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    kinds, armour_at_start,
-    ::testing::Values(armour_case{"absent_is_no_armour", -2, 0, 0, 0}, armour_case{"none", -1, 0, 0, 0},
-                      armour_case{"kind_0", 0, 2, -100, 1}, armour_case{"kind_2", 2, 1, -140, 0},
-                      armour_case{"kind_0_with_none_left_in_stock", 0, 0, -100, 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(kinds, armour_at_start,
+                         ::testing::Values(armour_case{"absent_is_no_armour", -2, 0, 0, 0},
+                                           armour_case{"none", -1, 0, 0, 0}, armour_case{"kind_0", 0, 2, -100, 1},
+                                           armour_case{"kind_2", 2, 1, -140, 0},
+                                           armour_case{"kind_0_with_none_left_in_stock", 0, 0, -100, 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(player_health, the_fifth_hit_of_twenty_kills_and_the_hud_hears_each_one) {
   player_damage_controller& body = start_player();
@@ -109,7 +109,8 @@ TEST_F(player_health, inside_the_damage_window_a_light_hit_is_ignored_and_a_heav
 }
 
 TEST_F(player_health, the_window_shortens_with_the_level) {
-  for (auto [level, seconds] : std::vector<std::pair<int, float>>{{0, 1.2f}, {1, 1.15f}, {10, 0.7f}, {18, 0.3f}, {90, 0.3f}})
+  for (auto [level, seconds] :
+       std::vector<std::pair<int, float>>{{0, 1.2f}, {1, 1.15f}, {10, 0.7f}, {18, 0.3f}, {90, 0.3f}})
     EXPECT_FLOAT_EQ(player_damage_controller::window_for_level(level), seconds) << "level " << level;
 }
 

@@ -180,7 +180,8 @@ class station_controller : public station {
       l.add_component<WeaponLauncher>().Missile = missile;
       c.WeaponLists.push_back(l.self());
     }
-    for (int i = 0; i < models; ++i) c.weapon_models.push_back(world.create_object("model_" + std::to_string(i)).self());
+    for (int i = 0; i < models; ++i)
+      c.weapon_models.push_back(world.create_object("model_" + std::to_string(i)).self());
     step();
     hud->Mode = 0;
     hud->can_fire = true;
@@ -291,7 +292,8 @@ TEST_P(warhead_alarm, a_heavy_warhead_warns_every_soldier_where_it_fell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(damage, warhead_alarm,
-                         ::testing::Values(alarm_case{"eighty_does_not", 80, false}, alarm_case{"eighty_one_does", 81, true},
+                         ::testing::Values(alarm_case{"eighty_does_not", 80, false},
+                                           alarm_case{"eighty_one_does", 81, true},
                                            alarm_case{"a_hundred_does", 100, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 

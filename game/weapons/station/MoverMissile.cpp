@@ -60,8 +60,8 @@ void MoverMissile::update() {
   if (Target) {
     const vx::vec3 to = aim_point(*Target) - transform().position();
     if (to.sqr_length() > 1e-6f)
-      transform().set_rotation(vx::slerp(transform().rotation(), vx::quat::look_rotation(to),
-                                         world().delta_time() * Damping));
+      transform().set_rotation(
+          vx::slerp(transform().rotation(), vx::quat::look_rotation(to), world().delta_time() * Damping));
     if (facing(*Target) < TargetLockDirection) Target = nullptr;
   }
   if (Seeker && ++timetorock > DurationLock) {

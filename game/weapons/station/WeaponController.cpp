@@ -31,7 +31,8 @@ void WeaponController::describe(vx::type_builder<WeaponController>& t) {
 
 void WeaponController::start() {
   CurrentWeapon = 1;
-  for (size_t i = 0; i < weapon_models.size(); ++i) show_model(static_cast<int>(i), static_cast<int>(i) == CurrentWeapon);
+  for (size_t i = 0; i < weapon_models.size(); ++i)
+    show_model(static_cast<int>(i), static_cast<int>(i) == CurrentWeapon);
   play_anim = false;
   vx::game_object* hud = world().find_with_tag(tags::ingamegui);
   gui_script = hud ? hud->get_component<InGameGUI>() : nullptr;

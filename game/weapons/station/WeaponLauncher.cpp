@@ -167,15 +167,15 @@ void WeaponLauncher::Shoot() {
     shell_waiter = 0;
     eject_shell();
   }
-  if (!SoundGun.empty())
-    play(SoundGun[static_cast<size_t>(vx::rng().range(0, static_cast<int>(SoundGun.size()) - 1))]);
+  if (!SoundGun.empty()) play(SoundGun[static_cast<size_t>(vx::rng().range(0, static_cast<int>(SoundGun.size()) - 1))]);
   nextFireTime += FireRate;
 }
 
 void WeaponLauncher::spawn_projectile(vx::vec3 at, vx::quat rotation) {
   vx::random_source& r = vx::rng();
   const vx::vec3 direction =
-      transform().forward() + vx::vec3{r.range(-Spread, Spread), r.range(-Spread, Spread), r.range(-Spread, Spread)} / 100.0f;
+      transform().forward() +
+      vx::vec3{r.range(-Spread, Spread), r.range(-Spread, Spread), r.range(-Spread, Spread)} / 100.0f;
   vx::vec3 aim;
   bool aimed = false;
   vx::ref<vx::camera> cam = vx::camera::main();
