@@ -7,8 +7,10 @@
 #include "combat_fixture.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_image.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/array_start_pos.h"
+#include "game/player/damage_flash.h"
 #include "game/player/health_bar_controller.h"
 #include "game/player/player_damage_controller.h"
 
@@ -185,6 +187,24 @@ TEST_F(player_health, the_kill_sequence_without_a_level_still_kills) {
   run_for(1.6f);
   EXPECT_EQ(made_probe::made, 0);
   EXPECT_TRUE(body.is_player_dead);
+}
+
+// Each hit that lands flashes the screen red, and the flash fades; a hit the window ignores flashes nothing.
+TEST_F(player_health, a_landed_hit_flashes_the_screen_and_the_flash_fades) {
+  player_damage_controller& body = start_player(1);
+  vx::game_object& overlay = world.create_object("flash");
+  auto& image = overlay.add_component<vx::ui_image>();
+  auto& flash = overlay.add_component<game::damage_flash>();
+  step();
+  EXPECT_FLOAT_EQ(image.tint.a, 0);
+  world.send_message(body.object(), msg::make_damage, 2.0f);
+  step();
+  EXPECT_NEAR(image.tint.a, flash.peak_alpha, 0.02f);
+  run_for(flash.fade_time);
+  EXPECT_FLOAT_EQ(image.tint.a, 0);
+  world.send_message(body.object(), msg::make_damage, 2.0f);
+  step();
+  EXPECT_FLOAT_EQ(image.tint.a, 0) << "inside the window: no hit, no flash";
 }
 
 struct bar_case {

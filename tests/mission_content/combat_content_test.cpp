@@ -16,6 +16,7 @@
 #include "game/enemies/enemy_bullet_mover.h"
 #include "game/enemies/enemy_weapon_controller.h"
 #include "game/mission/InGameGUI.h"
+#include "game/mission/enemy_spawner.h"
 #include "game/mission/mission_entry.h"
 #include "game/mission/player_queries.h"
 #include "game/profile/vocabulary.h"
@@ -86,6 +87,16 @@ TEST(combat_content, the_station_replaces_the_rifle_and_its_controls_and_back) {
   EXPECT_TRUE(m.shown("fire_button"));
   EXPECT_FALSE(m.shown("station_fire_button"));
   EXPECT_FALSE(weapon_station(m.world).up);
+}
+
+// A helicopter's fire wears the player down; the medic kit button on the HUD heals him back to full.
+TEST(combat_content, the_medic_kit_button_heals_the_player_the_vehicles_wounded) {
+  mission_on_screen m(16);
+  m.world.find_with_tag(tags::enemy_spawner)->get_component<enemy_spawner>()->make_heli();
+  for (int i = 0; i < 60 * 30 && m.hud->player_health > 80; ++i) m.world.step(frame);
+  ASSERT_LE(m.hud->player_health, 80) << "the helicopter's fire reached the player";
+  test_support::tap(m.world, m.world.find("hud_info/medic_kit_button")->transform(), frame);
+  EXPECT_GT(m.hud->player_health, 90);
 }
 
 TEST(combat_content, vehicles_fire_the_enemy_bullet_and_the_helicopter_also_rockets) {
