@@ -6,11 +6,13 @@
 
 #include "combat_fixture.h"
 #include "engine/core/transform.h"
+#include "engine/math/quat.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_image.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/array_start_pos.h"
 #include "game/player/damage_flash.h"
+#include "game/player/fall_view.h"
 #include "game/player/health_bar_controller.h"
 #include "game/player/player_damage_controller.h"
 
@@ -205,6 +207,18 @@ TEST_F(player_health, a_landed_hit_flashes_the_screen_and_the_flash_fades) {
   world.send_message(body.object(), msg::make_damage, 2.0f);
   step();
   EXPECT_FLOAT_EQ(image.tint.a, 0) << "inside the window: no hit, no flash";
+}
+
+// The ragdoll's view: the camera sinks and tips over within its fall time, then stays down.
+TEST_F(player_health, the_ragdoll_drops_the_view_to_the_ground) {
+  start_player();
+  vx::transform& view = vx::camera::main()->transform();
+  view.set_local_position({0, 1.6f, 0});
+  vx::game_object& ragdoll = world.create_object("ragdoll");
+  auto& fall = ragdoll.add_component<game::fall_view>();
+  run_for(fall.fall_time + 0.2f);
+  EXPECT_NEAR(view.local_position().y, 1.6f - fall.drop, 1e-4);
+  EXPECT_LT(vx::angle(view.local_rotation(), vx::quat::euler(fall.fallen_angles)), 0.1f);
 }
 
 struct bar_case {
