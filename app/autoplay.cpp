@@ -130,6 +130,7 @@ void autoplay_bot::act() {
     push_slider();
     return;
   }
+  if (station_turn()) return;
   hunt();
 }
 
@@ -161,6 +162,8 @@ autoplay_outcome autoplay_bot::outcome() const {
   out.total_coins = report.total_coins;
   out.levels_unlocked = report.levels_unlocked;
   out.health = report.player_health;
+  out.vehicles_destroyed = report.vehicles_destroyed;
+  out.rockets_used = report.rockets_used;
   return out;
 }
 
@@ -274,6 +277,100 @@ void autoplay_bot::lift_look() {
   look_down_ = false;
 }
 
+namespace {
+
+/// Rockets fly at about this speed; the bot holds its next rocket until the last one should have landed.
+constexpr float rocket_speed = 130;
+/// A vehicle counts as under the crosshair within this share of its drawn size, or this many pixels: the
+/// rockets home in on what is near their path, and a moving vehicle never lets the view settle.
+constexpr float vehicle_share = 0.4f;
+constexpr float vehicle_pixels = 3.0f;
+/// Frames the station stays up after the last vehicle went out of sight.
+constexpr uint64_t sight_memory_frames = 120;
+/// Frames a vehicle must stay in sight before a rocket goes at it.
+constexpr int steady_sight_frames = 20;
+
+// The nearest vehicle still in the fight.
+std::optional<game::target_vehicle> nearest_vehicle(vx::runtime& world, vx::vec3 eye) {
+  std::optional<game::target_vehicle> best;
+  float best_distance = std::numeric_limits<float>::max();
+  for (const game::target_vehicle& v : game::living_vehicles(world)) {
+    // One in sight comes before any hidden one, however near.
+    const float d = (v.position - eye).length() + (v.in_sight ? 0.0f : 1e6f);
+    if (d < best_distance) {
+      best_distance = d;
+      best = v;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+bool autoplay_bot::station_turn() {
+  const game::station_view station = game::weapon_station(world_);
+  if (!station.offered) return false;
+  vx::camera* cam = vx::camera::main().get();
+  const std::optional<game::target_vehicle> vehicle =
+      cam ? nearest_vehicle(world_, cam->transform().position()) : std::nullopt;
+  if (rocket_wait_ > 0) --rocket_wait_;
+  // A vehicle out of sight is no target: the rifle goes on with the soldiers until one shows again, and a
+  // vehicle lost for a moment behind cover keeps the station up for a while.
+  if (vehicle && vehicle->in_sight) last_sight_frame_ = world_.frame_count();
+  sight_streak_ = vehicle && vehicle->in_sight ? sight_streak_ + 1 : 0;
+  const bool want_station = vehicle && world_.frame_count() - last_sight_frame_ < sight_memory_frames;
+  if (want_station != station.up) {
+    lift_look();
+    if (auto button = shown(world_, "station_button")) tap(button->center());
+    if (!station.up) rifle_put_away_ = true;
+    if (station.up && rifle_put_away_) {
+      rifle_put_away_ = false;
+      slider_step_ = 0;
+      stage_ = stage::scope_button;
+    }
+    return true;
+  }
+  if (!station.up) return false;
+  const bool want_rockets = station.rockets_left > 0;
+  if (want_rockets != station.rockets_active) {
+    if (auto button = shown(world_, "launcher_button")) tap(button->center());
+    return true;
+  }
+  const float distance = (vehicle->position - cam->transform().position()).length();
+  // A little above the body's centre: a rocket that comes in low meets the ground first.
+  const bool on_target = aim_at_vehicle(vehicle->position + vx::vec3{0, vehicle->radius * 0.4f, 0}, vehicle->radius);
+  // A rocket only once the vehicle has been in sight long enough for the aim to have caught up with it.
+  const bool steady = sight_streak_ >= (want_rockets ? steady_sight_frames : 1);
+  if (steady && on_target && station.ready && (!want_rockets || rocket_wait_ == 0)) {
+    if (auto fire = shown(world_, "station_fire_button")) {
+      tap(fire->center());
+      ++shots_;
+      if (want_rockets) rocket_wait_ = static_cast<int>(distance / rocket_speed * 60) + 30;
+    }
+  }
+  return true;
+}
+
+bool autoplay_bot::aim_at_vehicle(const vx::vec3& centre, float radius) {
+  vx::camera* cam = vx::camera::main().get();
+  const float turn_per_pixel = game::degrees_per_drag_pixel(world_);
+  if (!cam || turn_per_pixel <= 0) return false;
+  const vx::viewport_rect view = cam->pixel_rect();
+  const float w = view.width, h = view.height;
+  const vx::vec3 p = cam->world_to_screen_point(centre);
+  vx::vec2 error{p.x - (view.x + w / 2), p.y - (view.y + h / 2)};
+  // Behind: turn round toward the side it is on, so a look limit on the other side does not hold the view.
+  if (p.z <= 0) error = {cam->transform().inverse_transform_point(centre).x >= 0 ? w : -w, 0};
+  const float degrees_per_pixel = cam->field_of_view / h;
+  vx::vec2 drag = error * (degrees_per_pixel / turn_per_pixel * aim_gain);
+  drag.x = std::clamp(drag.x, -max_drag, max_drag);
+  drag.y = std::clamp(drag.y, -max_drag, max_drag);
+  move_look(drag);
+  const float drawn = p.z > 0 ? radius / (p.z * std::tan(cam->field_of_view * 3.14159265f / 360)) * h / 2 : 0;
+  last_error_ = error;
+  return p.z > 0 && error.length() < std::max(vehicle_pixels, vehicle_share * drawn);
+}
+
 autoplay_outcome play_mission(session& run, int frame_limit, const std::function<bool()>& keep_going) {
   autoplay_bot bot(run.world());
   for (int n = 0; n < frame_limit && !bot.mission_over(); ++n) {
@@ -348,7 +445,9 @@ nlohmann::json to_json(const autoplay_outcome& o) {
           {"reward", o.reward},
           {"total_coins", o.total_coins},
           {"levels_unlocked", o.levels_unlocked},
-          {"health", o.health}};
+          {"health", o.health},
+          {"vehicles_destroyed", o.vehicles_destroyed},
+          {"rockets_used", o.rockets_used}};
 }
 
 }  // namespace app

@@ -44,6 +44,9 @@ struct autoplay_outcome {
   int levels_unlocked = 0;
   /// The health the HUD showed at the end.
   int health = 0;
+  /// Helicopters and armoured cars destroyed, and rockets fired from the weapon station.
+  int vehicles_destroyed = 0;
+  int rockets_used = 0;
 };
 
 /// The bot's hands: each frame it is asked to act, it injects at most one touch per finger.
@@ -76,6 +79,11 @@ class autoplay_bot {
   /// is new.
   vx::vec3 track_target(vx::game_object& soldier, vx::vec3 mark);
   void lift_look();
+  /// The weapon station's turn: true when it used this frame's hands (switching weapons or launchers,
+  /// aiming at a vehicle, firing). Vehicles are fought with rockets while they last, then with the gun.
+  bool station_turn();
+  /// One frame of aim at a vehicle through the main camera; true when the shot would hit.
+  bool aim_at_vehicle(const vx::vec3& centre, float radius);
 
   vx::runtime& world_;
   vx::input_system& input_;
@@ -90,6 +98,14 @@ class autoplay_bot {
   /// The soldier being hunted, and where his head was last frame.
   vx::ref<vx::game_object> target_;
   vx::vec3 target_last_;
+  /// Frames to hold fire while a rocket is in the air.
+  int rocket_wait_ = 0;
+  /// The rifle went away for the station: its scope has to come up again.
+  bool rifle_put_away_ = false;
+  /// The last frame a vehicle was in sight (far in the past at first).
+  uint64_t last_sight_frame_ = 0;
+  /// Frames in a row the nearest vehicle has been in sight.
+  int sight_streak_ = 0;
   /// Where the mission began on the runtime's clock.
   uint64_t first_frame_ = 0;
   float first_second_ = 0;

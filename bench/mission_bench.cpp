@@ -15,10 +15,15 @@
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/platform/player_prefs.h"
+#include "game/enemies/enemy_bullet_mover.h"
+#include "game/enemies/enemy_weapon_controller.h"
 #include "game/frontend/loading_text.h"
 #include "game/mission/InGameGUI.h"
+#include "game/mission/enemy_spawner.h"
 #include "game/mission/mission_entry.h"
+#include "game/mission/player_queries.h"
 #include "game/mission/shared_state.h"
+#include "game/player/player_damage_controller.h"
 #include "game/profile/vocabulary.h"
 
 namespace {
@@ -75,6 +80,46 @@ void mission_frame_40_soldiers(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(m.world.object_count());
 }
 BENCHMARK(mission_frame_40_soldiers)->Unit(benchmark::kMicrosecond);
+
+// A frame of level 30 under fire: 40 soldiers alive, a helicopter and a humvee firing at the player, and
+// 30 enemy projectiles in flight (topped up each frame, as the guns' own shots land).
+void mission_frame_under_fire(benchmark::State& state) {
+  mission m(30);
+  auto soldier = vx::assets().get<vx::prefab>("enemies/soldier_0");
+  auto bullet = vx::assets().get<vx::prefab>("weapons/enemy_bullet");
+  for (size_t i = m.world.find_all_with_tag(game::tags::enemy_soldier).size(); i < 40; ++i)
+    vx::instantiate(m.world, soldier, vx::vec3(static_cast<float>(i % 8) * 4, 0, 60 + static_cast<float>(i / 8) * 4),
+                    vx::quat::identity());
+  // The spawner's own calls, as after a wave: the vehicles enter at the level's entry points.
+  if (auto* spawner = m.world.find_object_of_type<game::enemy_spawner>()) {
+    spawner->make_heli();
+    spawner->make_humvee();
+  }
+  m.world.step(1.0f / 60);
+  for (auto* gun : m.world.find_objects_of_type<game::enemy_weapon_controller>()) gun->start_firing();
+  vx::game_object* player = m.world.find_with_tag(game::tags::Player);
+  auto* body = player ? player->get_component<game::player_damage_controller>() : nullptr;
+  const vx::vec3 far_away = (player ? player->transform().position() : vx::vec3{}) + vx::vec3{0, 0, -5000};
+  const auto top_up = [&] {
+    if (body) body->overall_damage = -1e9f;  // the player must outlive the measurement
+    for (size_t n = m.world.find_objects_of_type<game::enemy_bullet_mover>().size(); n < 30; ++n) {
+      vx::game_object& b = vx::instantiate(m.world, bullet, {0, 20, 120}, vx::quat::identity());
+      b.get_component<game::enemy_bullet_mover>()->target = far_away;
+    }
+  };
+  top_up();
+  m.world.step(1.0f / 60);
+  for (auto _ : state) {
+    state.PauseTiming();
+    top_up();
+    state.ResumeTiming();
+    m.world.step(1.0f / 60);
+  }
+  state.counters["soldiers"] = static_cast<double>(m.world.find_all_with_tag(game::tags::enemy_soldier).size());
+  state.counters["projectiles"] = static_cast<double>(m.world.find_objects_of_type<game::enemy_bullet_mover>().size());
+  state.counters["vehicles"] = static_cast<double>(game::living_vehicles(m.world).size());
+}
+BENCHMARK(mission_frame_under_fire)->Unit(benchmark::kMicrosecond);
 
 // Work done by this thread so far, in milliseconds: unlike the wall clock, it does not count the time other
 // processes of a busy machine took from us.

@@ -191,6 +191,14 @@ def make_fx(b):
 
     write(b, blast(b, 1.4), "fx/barrel_blast", "norm", "-1")
 
+    # The station's two launchers: a short hard rattle per machine-gun shot, and the rocket's kick and hiss.
+    rattle = b.synth(0.06, "whitenoise", effects=["lowpass", "6000", "fade", "l", "0", "0.06", "0.055"])
+    kick = b.synth(0.05, "sine", "160/60", effects=["fade", "l", "0", "0.05", "0.045"])
+    write(b, b.mix([rattle, kick]), "fx/machine_gun", "overdrive", "10", "norm", "-2")
+    hiss = b.synth(0.2, "pinknoise", effects=["bandpass", "700", "300", "fade", "q", "0.02", "0.2", "0.12"])
+    launch = b.synth(0.15, "sine", "90/35", effects=["fade", "l", "0", "0.15", "0.14"])
+    write(b, b.mix([hiss, launch]), "fx/rocket_launch", "norm", "-2")
+
     # A jet passing low over the field, then the bombs landing.
     jet = b.synth(2.6, "pinknoise", effects=["lowpass", "1800", "highpass", "150", "fade", "q", "1.2", "2.6", "1.1",
                                               "gain", "-4"])

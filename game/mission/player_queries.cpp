@@ -3,14 +3,22 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/render/camera.h"
+#include "game/enemies/placeholder_vehicle.h"
+#include "game/mission/GameManager.h"
 #include "game/mission/InGameGUI.h"
+#include "game/mission/enemy_spawner.h"
 #include "game/profile/vocabulary.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunHanddle.h"
 #include "game/weapons/MouseLook.h"
+#include "game/weapons/station/WeaponController.h"
+#include "game/weapons/station/WeaponLauncher.h"
+#include "game/weapons/station/station_switch.h"
 
 namespace game {
 namespace {
@@ -40,6 +48,37 @@ vx::transform* find_head(vx::transform& root) {
 // A soldier is retagged the moment he dies, so the tag alone tells the living.
 bool alive(vx::game_object& soldier) { return soldier.active_in_hierarchy() && soldier.compare_tag(tags::enemy_soldier); }
 
+WeaponController* station_of(vx::runtime& world) {
+  for (WeaponController* c : world.find_objects_of_type<WeaponController>(true)) return c;
+  return nullptr;
+}
+
+WeaponLauncher* rocket_launcher_of(const WeaponController& station) {
+  for (const vx::ref<vx::game_object>& o : station.WeaponLists) {
+    WeaponLauncher* l = o ? o->get_component<WeaponLauncher>() : nullptr;
+    if (l && l->is_rocket_launcher) return l;
+  }
+  return nullptr;
+}
+
+/// Rockets left: the launcher's count once it holds the budget, the whole budget before.
+int rockets_left(vx::runtime& world) {
+  WeaponController* station = station_of(world);
+  WeaponLauncher* rockets = station ? rocket_launcher_of(*station) : nullptr;
+  return rockets && rockets->budget_taken() ? rockets->rockets() : enemy_spawner::max_rockets;
+}
+
+// The first thing on the line from the main camera to `point` (projectiles aside) belongs to `target`.
+bool in_sight(const vx::game_object& target, vx::vec3 point) {
+  vx::ref<vx::camera> cam = vx::camera::main();
+  if (!cam) return false;
+  const vx::vec3 from = cam->transform().position();
+  vx::raycast_hit hit;
+  if (!vx::physics::raycast(from, point - from, hit, vx::distance(from, point) + 1, vx::layers::default_raycast, false))
+    return false;
+  return hit.object && &hit.object->transform().root().object() == &target;
+}
+
 float head_radius(vx::transform& head) {
   const auto* sphere = head.object().get_component<vx::sphere_collider>();
   if (!sphere) return default_head_radius;
@@ -63,6 +102,8 @@ mission_report report_mission(vx::runtime& world) {
     r.reward = r.outcome == mission_outcome::won ? gui->total_coins : 0;
     r.player_health = gui->player_health;
   }
+  r.vehicles_destroyed = GameManager::heli_destroyed + GameManager::humvee_destroyed;
+  r.rockets_used = enemy_spawner::max_rockets - rockets_left(world);
   const vx::player_prefs& profile = vx::player_prefs::current();
   r.total_coins = profile.get_int(keys::total_coins, 0);
   r.levels_unlocked = profile.get_int(keys::levels_unlocked, 0);
@@ -98,6 +139,36 @@ std::vector<target_head> living_target_heads(vx::runtime& world) {
       out.push_back({soldier, head->position(), head_radius(*head)});
   }
   return out;
+}
+
+std::vector<target_vehicle> living_vehicles(vx::runtime& world) {
+  std::vector<target_vehicle> out;
+  for (vx::game_object* o : world.find_all_with_tag(tags::Enemy)) {
+    const auto* vehicle = o->get_component<placeholder_vehicle>();
+    if (!vehicle || vehicle->destroyed() || o->is_destroying()) continue;
+    const auto* body = o->get_component<vx::box_collider>();
+    if (!body) continue;
+    const vx::bounds b = body->bounds();
+    out.push_back({o, b.center(), b.extents().y, in_sight(*o, b.center())});
+  }
+  return out;
+}
+
+station_view weapon_station(vx::runtime& world) {
+  station_view v;
+  station_switch* change = world.find_object_of_type<station_switch>(true);
+  WeaponController* station = station_of(world);
+  if (!change || !station) return v;
+  for (const vx::ref<vx::game_object>& b : change->switch_buttons)
+    v.offered = v.offered || (b && b->active_in_hierarchy());
+  v.up = change->station_up();
+  WeaponLauncher* active = station->current_launcher();
+  v.rockets_active = active && active->is_rocket_launcher;
+  v.rockets_left = rockets_left(world);
+  InGameGUI* gui = hud(world);
+  v.ready = v.up && gui && gui->Mode == 0 && gui->can_fire && active && station->object().active_in_hierarchy() &&
+            active->ready_to_shoot();
+  return v;
 }
 
 }  // namespace game

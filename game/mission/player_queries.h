@@ -30,6 +30,9 @@ struct mission_report {
   /// The profile's coin balance and highest unlocked level.
   int total_coins = 0;
   int levels_unlocked = 0;
+  /// Helicopters and armoured cars destroyed, and rockets fired from the station.
+  int vehicles_destroyed = 0;
+  int rockets_used = 0;
 };
 
 /// The running mission's report (outcome `none` when the scene has no HUD).
@@ -56,5 +59,33 @@ struct target_head {
 
 /// Every living soldier with a head, in tag order.
 std::vector<target_head> living_target_heads(vx::runtime& world);
+
+/// A vehicle that can still be shot: its root object and the centre and half height of its body.
+struct target_vehicle {
+  vx::game_object* vehicle = nullptr;
+  vx::vec3 position;
+  float radius = 0;
+  /// Nothing stands between the main camera and the body's centre.
+  bool in_sight = false;
+};
+
+/// Every helicopter and armoured car still in the fight, in tag order.
+std::vector<target_vehicle> living_vehicles(vx::runtime& world);
+
+/// The weapon station as the screen shows it.
+struct station_view {
+  /// The level gives rockets, so the switch to the station is on show.
+  bool offered = false;
+  /// The station is up instead of the rifle.
+  bool up = false;
+  /// The rocket launcher is the active launcher.
+  bool rockets_active = false;
+  int rockets_left = 0;
+  /// The HUD permits fire and the active launcher would fire now.
+  bool ready = false;
+};
+
+/// How the weapon station stands (all false without one).
+station_view weapon_station(vx::runtime& world);
 
 }  // namespace game

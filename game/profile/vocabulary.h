@@ -87,6 +87,8 @@ inline const vx::name Bullet{"Bullet"};
 inline const vx::name barrel{"barrel"};
 /// What `simple_bullet_mover` damages, as it was written for it; soldiers carry "enemy_soldier" instead.
 inline const vx::name enemy{"enemy"};
+/// The weapon station (`WeaponController`).
+inline const vx::name weapon_controller{"weapon_controller"};
 }  // namespace tags
 
 /// Names of scene objects looked up by name.
@@ -499,6 +501,27 @@ inline const vx::name RequestAdress{"RequestAdress"};
 inline const vx::name RequestSpecialDay{"RequestSpecialDay"};
 /// `InGameGUI`'s success panel: a rewarded video, then the reward paid again.
 inline const vx::name watch_video_for_double_coins{"watch_video_for_double_coins"};
+// The weapon station, the player's body and identification.
+/// To `WeaponController`: fire the active launcher.
+inline const vx::name LaunchWeapon{"LaunchWeapon"};
+/// To `WeaponController`: clears its start delay.
+inline const vx::name finish_delay{"finish_delay"};
+/// To `WeaponController`: the other launcher becomes active.
+inline const vx::name switch_launcher{"switch_launcher"};
+/// int, to `WeaponLauncher`: more rockets.
+inline const vx::name increase_rockets{"increase_rockets"};
+/// To `WeaponLauncher`: drop the locked target.
+inline const vx::name Unlock{"Unlock"};
+/// int, to `DamageManager`.
+inline const vx::name ApplyDamage{"ApplyDamage"};
+/// To `player_damage_controller`: the kill sequence.
+inline const vx::name kill_the_player{"kill_the_player"};
+/// To `identity_shower`.
+inline const vx::name start_visibility_timer{"start_visibility_timer"};
+inline const vx::name discard_timer{"discard_timer"};
+inline const vx::name show_arrow{"show_arrow"};
+/// To `station_switch`: between the rifle and the weapon station.
+inline const vx::name toggle_station{"toggle_station"};
 }  // namespace msg
 
 /// Delayed calls and routines reached by name.

@@ -39,6 +39,28 @@ TEST(autoplay, the_bot_wins_level_1_by_touch_within_the_frame_limit) {
   EXPECT_GT(line.at("game_seconds").get<double>(), 0.0);
 }
 
+// Levels with humvees and helicopters give one rocket per vehicle: the bot takes up the weapon station for
+// them, and only a rocket apiece wins the mission (16: a humvee and a helicopter; 23 is timed).
+TEST(autoplay, the_bot_wins_vehicle_levels_with_a_rocket_per_vehicle) {
+  struct vehicle_level {
+    int level;
+    int vehicles;
+  };
+  for (const vehicle_level& c : {vehicle_level{16, 2}, vehicle_level{13, 1}, vehicle_level{18, 2}, vehicle_level{21, 2},
+                                 vehicle_level{23, 2}, vehicle_level{27, 4}}) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    constexpr int frame_limit = 60 * 240;
+    const run_result r = run_vantorix("--headless --autoplay --seed 3 --profile :memory: --frames " +
+                                      std::to_string(frame_limit) + " --level " + std::to_string(c.level));
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    const nlohmann::json line = nlohmann::json::parse(r.out);
+    EXPECT_EQ(line.at("result"), "won") << r.out;
+    EXPECT_EQ(line.at("vehicles_destroyed"), c.vehicles) << r.out;
+    EXPECT_EQ(line.at("rockets_used"), c.vehicles) << r.out;
+    EXPECT_GT(line.at("health").get<int>(), 0);
+  }
+}
+
 TEST(autoplay, a_frame_limit_too_short_leaves_the_mission_unfinished) {
   const run_result r = run_vantorix("--headless --level 1 --autoplay --seed 3 --profile :memory: --frames 5");
   ASSERT_EQ(r.exit_code, 0) << r.out;

@@ -4,8 +4,10 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +26,8 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/InGameGUI.h"
 #include "game/mission/mission_entry.h"
+#include "game/mission/player_queries.h"
+#include "game/player/player_damage_controller.h"
 #include "game/profile/vocabulary.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunHanddle.h"
@@ -53,9 +57,15 @@ class mission_in_hand {
 
   // Turns the view onto `target` once the rifle can fire, fires, and returns what the shot's ray met.
   vx::game_object* shoot_at(vx::vec3 target) {
+    return shoot_at_moving([target] { return target; });
+  }
+
+  // The same at a target that moves: where it is is asked once the rifle is ready.
+  vx::game_object* shoot_at_moving(const std::function<vx::vec3()>& where) {
     Gun& g = gun();
     for (int i = 0; i < 600 && !ready(g); ++i) world.step(frame);
     EXPECT_TRUE(ready(g)) << "the rifle never came back to ready";
+    const vx::vec3 target = where();
     vx::camera& view = *vx::camera::main();
     view.transform().set_rotation(vx::quat::look_rotation(target - view.transform().position()));
     const vx::ray r = view.screen_point_to_ray({g.screen_width_mid, g.screen_height_mid, 0});
@@ -99,7 +109,14 @@ TEST(clean_play, a_player_who_alarms_the_enemy_misses_and_fires_at_vehicles_logs
   }
   EXPECT_EQ(m.gun().cons_bullet_miss, 0) << "the second miss after the alarm costs health and starts the count again";
 
-  for (int i = 0; i < 60 * 60 && m.world.find_all_with_tag(tags::Enemy).size() < 2; ++i) {
+  // The vehicles fire back; armour keeps the player alive until they are in place and in sight.
+  m.world.find_with_tag(tags::Player)->get_component<player_damage_controller>()->overall_damage = -100000;
+  const auto all_in_sight = [&m] {
+    const std::vector<target_vehicle> vehicles = living_vehicles(m.world);
+    return vehicles.size() == 2 &&
+           std::all_of(vehicles.begin(), vehicles.end(), [](const target_vehicle& v) { return v.in_sight; });
+  };
+  for (int i = 0; i < 60 * 90 && !all_in_sight(); ++i) {
     for (vx::game_object* soldier : m.world.find_all_with_tag(tags::enemy_soldier))
       m.world.send_message(*soldier, msg::damage_is, 100.0f);
     m.world.step(frame);
@@ -107,7 +124,8 @@ TEST(clean_play, a_player_who_alarms_the_enemy_misses_and_fires_at_vehicles_logs
   int vehicles_hit = 0;
   for (vx::game_object* vehicle : m.world.find_all_with_tag(tags::Enemy)) {
     const vx::ref<vx::game_object> alive(*vehicle);
-    vx::game_object* met = m.shoot_at(vehicle->get_component<vx::collider>()->bounds().center());
+    vx::game_object* met =
+        m.shoot_at_moving([&] { return alive ? alive->get_component<vx::collider>()->bounds().center() : vx::vec3{}; });
     if (met && &met->transform().root().object() == vehicle) ++vehicles_hit;
     EXPECT_TRUE(alive) << "the rifle has no effect on vehicles";
   }
