@@ -130,8 +130,21 @@ void autoplay_bot::act() {
     push_slider();
     return;
   }
+  if (heal()) return;
   if (station_turn()) return;
   hunt();
+}
+
+// A player under fire patches himself up before the next hit can finish him; the kit's button opens the
+// store when none is left, so the bot only taps it while one is.
+bool autoplay_bot::heal() {
+  constexpr int low_health = 35;
+  const game::mission_report report = game::report_mission(world_);
+  if (report.player_health > low_health || report.medic_kits <= 0) return false;
+  auto button = shown(world_, "medic_kit_button");
+  if (!button) return false;
+  tap(button->center());
+  return true;
 }
 
 void autoplay_bot::release() {

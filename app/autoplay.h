@@ -82,6 +82,8 @@ class autoplay_bot {
   /// The weapon station's turn: true when it used this frame's hands (switching weapons or launchers,
   /// aiming at a vehicle, firing). Vehicles are fought with rockets while they last, then with the gun.
   bool station_turn();
+  /// Taps the medic kit when health runs low and a kit is left; true when it tapped.
+  bool heal();
   /// One frame of aim at a vehicle through the main camera; true when the shot would hit.
   bool aim_at_vehicle(const vx::vec3& centre, float radius);
 

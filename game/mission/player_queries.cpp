@@ -46,7 +46,9 @@ vx::transform* find_head(vx::transform& root) {
 }
 
 // A soldier is retagged the moment he dies, so the tag alone tells the living.
-bool alive(vx::game_object& soldier) { return soldier.active_in_hierarchy() && soldier.compare_tag(tags::enemy_soldier); }
+bool alive(vx::game_object& soldier) {
+  return soldier.active_in_hierarchy() && soldier.compare_tag(tags::enemy_soldier);
+}
 
 WeaponController* station_of(vx::runtime& world) {
   for (WeaponController* c : world.find_objects_of_type<WeaponController>(true)) return c;
@@ -107,6 +109,7 @@ mission_report report_mission(vx::runtime& world) {
   const vx::player_prefs& profile = vx::player_prefs::current();
   r.total_coins = profile.get_int(keys::total_coins, 0);
   r.levels_unlocked = profile.get_int(keys::levels_unlocked, 0);
+  r.medic_kits = profile.get_int(keys::medic_pack_count, 0);
   return r;
 }
 

@@ -33,6 +33,8 @@ struct mission_report {
   /// Helicopters and armoured cars destroyed, and rockets fired from the station.
   int vehicles_destroyed = 0;
   int rockets_used = 0;
+  /// Medic kits the player holds for this mission.
+  int medic_kits = 0;
 };
 
 /// The running mission's report (outcome `none` when the scene has no HUD).
