@@ -15,9 +15,8 @@
 namespace vx {
 namespace {
 
-// Kept within what GLSL ES 3.00 also accepts, for the Android build.
-constexpr const char* ui_vertex_shader = R"(#version 330 core
-uniform vec2 u_screen;
+// Kept within what GLSL ES 3.00 also accepts; build_program adds the context's #version line.
+constexpr const char* ui_vertex_shader = R"(uniform vec2 u_screen;
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_colour;
@@ -30,8 +29,7 @@ void main() {
 }
 )";
 
-constexpr const char* ui_fragment_shader = R"(#version 330 core
-precision mediump float;
+constexpr const char* ui_fragment_shader = R"(precision mediump float;
 uniform sampler2D u_atlas;
 uniform int u_mode;
 in vec2 v_uv;
