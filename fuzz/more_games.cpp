@@ -1,6 +1,7 @@
 // Hostile replies from the maker's page through the more-games reader: whatever it accepts must be a link the
 // platform may open, written as the page wrote it minus the blanks around it, and the log line quoting a
 // refused reply must stay printable.
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -11,9 +12,12 @@
 
 namespace {
 
+// Schemes are compared without regard to case, as the URL rules have them.
 bool starts_with_allowed_scheme(std::string_view link) {
+  std::string head(link.substr(0, 16));
+  for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (std::string_view scheme : {"http://", "https://", "market:", "amzn:", "itms-apps:", "itms-appstore:"})
-    if (link.substr(0, scheme.size()) == scheme) return true;
+    if (std::string_view(head).substr(0, scheme.size()) == scheme) return true;
   return false;
 }
 
