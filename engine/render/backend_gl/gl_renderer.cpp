@@ -40,15 +40,30 @@ namespace vx {
 namespace {
 
 struct uniforms {
-  GLint view_projection, texture, blend, unlit, ambient, light_direction, light_colour, camera_position, fog_colour,
-      fog_density, fog_start, fog_end;
+  GLint view_projection, texture, unlit, ambient, light_direction, light_colour, camera_position, fog_target,
+      fog_scale, fog_offset, min_alpha;
 };
 
 uniforms locate(GLuint p) {
   auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
-  return {at("u_view_projection"), at("u_texture"),      at("u_blend"),           at("u_unlit"),
-          at("u_ambient"),         at("u_light_direction"), at("u_light_colour"), at("u_camera_position"),
-          at("u_fog_colour"),      at("u_fog_density"),  at("u_fog_start"),       at("u_fog_end")};
+  return {at("u_view_projection"), at("u_texture"),         at("u_unlit"),      at("u_ambient"),
+          at("u_light_direction"), at("u_light_colour"),    at("u_camera_position"), at("u_fog_target"),
+          at("u_fog_scale"),       at("u_fog_offset"),      at("u_min_alpha")};
+}
+
+// What the fog of one mode asks of the shader: fog = clamp(d * scale + offset) for linear fog,
+// 1 - 2^(d * scale) for exponential and 1 - 2^(d^2 * scale) for squared exponential fog.
+vec2 fog_constants(const render_settings& s, int mode) {
+  const float log2_e = 1.44269504f;
+  switch (mode) {
+    case 1: {
+      const float scale = 1.0f / std::max(s.fog_end_distance - s.fog_start_distance, 0.0001f);
+      return {scale, -s.fog_start_distance * scale};
+    }
+    case 2: return {-s.fog_density * log2_e, 0};
+    case 3: return {-s.fog_density * s.fog_density * log2_e, 0};
+    default: return {0, 0};
+  }
 }
 
 // No fog, then the render settings' fog modes in their order (linear, exponential, squared exponential).
@@ -120,6 +135,7 @@ struct gl_renderer::state {
   std::array<lit_program, fog_modes * 2> programs;
   // The two programs (untextured, textured) of the fog mode of the view being drawn.
   const lit_program* view_programs[2] = {};
+  vx::color fog_colour{};
   gl_detail::mesh_cache meshes;
   int draw_calls = 0;
   // One camera's view, rebuilt per pass: per surface its mesh and instance data, then the plan.
@@ -134,8 +150,8 @@ struct gl_renderer::state {
   std::shared_ptr<const mesh> at_detail(std::shared_ptr<const mesh> shape, float pixels_across) const;
   void collect(render_registry& registry, const camera& cam, const texture* target, const mat4& projection,
                const mat4& view_projection, float viewport_height);
-  void apply_scene(const lit_program& p, runtime& world, render_registry& registry, const mat4& view_projection,
-                   vec3 eye);
+  void apply_scene(const lit_program& p, int mode, runtime& world, render_registry& registry,
+                   const mat4& view_projection, vec3 eye);
   void draw_batches(const std::vector<draw_batch>& batches);
   void draw_view(runtime& world, render_registry& registry, const camera& cam, const texture* target,
                  float viewport_height);
@@ -202,7 +218,7 @@ void gl_renderer::state::collect(render_registry& registry, const camera& cam, c
   }
 }
 
-void gl_renderer::state::apply_scene(const lit_program& p, runtime& world, render_registry& registry,
+void gl_renderer::state::apply_scene(const lit_program& p, int mode, runtime& world, render_registry& registry,
                                      const mat4& view_projection, vec3 eye) {
   const render_settings& settings = render_settings::of(world);
   const uniforms& u = p.u;
@@ -218,10 +234,9 @@ void gl_renderer::state::apply_scene(const lit_program& p, runtime& world, rende
   glUniform3f(u.light_direction, dir.x, dir.y, dir.z);
   glUniform3f(u.light_colour, lc.r * power, lc.g * power, lc.b * power);
   glUniform3f(u.camera_position, eye.x, eye.y, eye.z);
-  glUniform3f(u.fog_colour, settings.fog_color.r, settings.fog_color.g, settings.fog_color.b);
-  glUniform1f(u.fog_density, settings.fog_density);
-  glUniform1f(u.fog_start, settings.fog_start_distance);
-  glUniform1f(u.fog_end, settings.fog_end_distance);
+  const vec2 fog = fog_constants(settings, mode);
+  glUniform1f(u.fog_scale, fog.x);
+  glUniform1f(u.fog_offset, fog.y);
 }
 
 void gl_renderer::state::draw_batches(const std::vector<draw_batch>& batches) {
@@ -244,7 +259,12 @@ void gl_renderer::state::draw_batches(const std::vector<draw_batch>& batches) {
     if (first || key.blend != last.blend) set_blend_state(key.blend);
     if (first || key.mirrored != last.mirrored) glFrontFace(key.mirrored ? GL_CCW : GL_CW);
     if (switched || key.unlit != last.unlit) glUniform1i(p->u.unlit, key.unlit ? 1 : 0);
-    if (switched || key.blend != last.blend) glUniform1i(p->u.blend, static_cast<int>(key.blend));
+    if (switched || key.blend != last.blend) {
+      const bool additive = key.blend == blend_mode::additive;
+      glUniform3f(p->u.fog_target, additive ? 0 : fog_colour.r, additive ? 0 : fog_colour.g,
+                  additive ? 0 : fog_colour.b);
+      glUniform1f(p->u.min_alpha, key.blend == blend_mode::opaque ? 1.0f : 0.0f);
+    }
     if (image && (first || key.image != last.image)) glBindTexture(GL_TEXTURE_2D, image);
     first = false;
     last = key;
@@ -272,9 +292,10 @@ void gl_renderer::state::draw_view(runtime& world, render_registry& registry, co
   const std::vector<draw_batch> batches = plan_draws(entries);
   const render_settings& settings = render_settings::of(world);
   const int fog = settings.fog ? std::clamp(static_cast<int>(settings.fog_mode), 0, fog_modes - 1) : 0;
+  fog_colour = settings.fog_color;
   for (int textured = 0; textured < 2; ++textured) {
     view_programs[textured] = &programs[fog * 2 + textured];
-    apply_scene(*view_programs[textured], world, registry, view_projection, cam.transform().position());
+    apply_scene(*view_programs[textured], fog, world, registry, view_projection, cam.transform().position());
   }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

@@ -5,7 +5,10 @@
 namespace vx::gl_detail {
 
 /// Instanced: each instance brings its model and normal matrices, colour and texture placement
-/// (locations as gl_detail::attribute); passes world position, normal, uv and colour on.
+/// (locations as gl_detail::attribute). The light is worked out here, per corner (one directional light
+/// plus ambient, Lambert; unlit surfaces take 1): on flat faces that is exactly the per-pixel value, on
+/// round ones the difference does not show, and a software rasterizer pays for every per-pixel step.
+/// Passes on the light, uv, colour and the offset from the camera that fog needs.
 inline constexpr const char* lit_vertex_source = R"(layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -15,10 +18,15 @@ layout(location = 8) in mat3 i_normal_matrix;
 layout(location = 11) in vec4 i_colour;
 layout(location = 12) in vec4 i_uv_transform;
 uniform mat4 u_view_projection;
+uniform int u_unlit;
+uniform vec3 u_ambient;
+uniform vec3 u_light_direction;
+uniform vec3 u_light_colour;
+uniform vec3 u_camera_position;
 #if FOG_MODE != 0
-out vec3 v_world_position;
+out vec3 v_from_camera;
 #endif
-out vec3 v_normal;
+out vec3 v_light;
 #ifdef TEXTURED
 out vec2 v_uv;
 #endif
@@ -26,9 +34,14 @@ out vec4 v_colour;
 void main() {
   vec4 world = i_model * vec4(a_position, 1.0);
 #if FOG_MODE != 0
-  v_world_position = world.xyz;
+  v_from_camera = world.xyz - u_camera_position;
 #endif
-  v_normal = i_normal_matrix * a_normal;
+  if (u_unlit != 0) {
+    v_light = vec3(1.0);
+  } else {
+    vec3 n = normalize(i_normal_matrix * a_normal);
+    v_light = u_ambient + u_light_colour * max(dot(n, -u_light_direction), 0.0);
+  }
 #ifdef TEXTURED
   v_uv = a_uv * i_uv_transform.xy + i_uv_transform.zw;
 #endif
@@ -37,68 +50,45 @@ void main() {
 }
 )";
 
-/// Texture times colour, lit (Lambert from one directional light plus ambient) unless unlit, then fog
-/// by the distance to the camera. Additive surfaces fade out into the fog instead of taking its colour:
-/// whatever they add to is fogged already, and adding fog colour on top would make them glow through it.
-/// u_blend: 0 opaque, 1 alpha, 2 additive. Built once per fog mode (FOG_MODE 0 none, 1 linear,
-/// 2 exponential, 3 squared exponential) and with or without TEXTURED: a software rasterizer runs every
-/// branch of a shader for every pixel, so the fog formulas and the texture fetch a surface does not use
-/// are left out rather than skipped.
+/// Texture times colour times light, then fog by the distance to the camera. Built once per fog mode
+/// (FOG_MODE 0 none, 1 linear, 2 exponential, 3 squared exponential) and with or without TEXTURED: a
+/// software rasterizer runs every branch of a shader for every pixel, so the fog formulas and the texture
+/// fetch a surface does not use are left out rather than skipped. The fog constants come pre-worked per
+/// mode (u_fog_scale, u_fog_offset), and the squared mode needs no square root. Surfaces fade towards
+/// u_fog_target: the fog colour, or black for additive ones, which fade out instead of taking the fog's
+/// colour (whatever they add to is fogged already, and fog colour on top would make them glow through
+/// it). u_min_alpha is 1 for opaque surfaces and 0 for see-through ones.
 inline constexpr const char* lit_fragment_source = R"(precision highp float;
 #if FOG_MODE != 0
-in vec3 v_world_position;
+in vec3 v_from_camera;
 #endif
-in vec3 v_normal;
+in vec3 v_light;
 #ifdef TEXTURED
 in vec2 v_uv;
 uniform sampler2D u_texture;
 #endif
 in vec4 v_colour;
-uniform int u_blend;
-uniform int u_unlit;
-uniform vec3 u_ambient;
-uniform vec3 u_light_direction;
-uniform vec3 u_light_colour;
-uniform vec3 u_camera_position;
-uniform vec3 u_fog_colour;
-uniform float u_fog_density;
-uniform float u_fog_start;
-uniform float u_fog_end;
+uniform vec3 u_fog_target;
+uniform float u_fog_scale;
+uniform float u_fog_offset;
+uniform float u_min_alpha;
 out vec4 frag_colour;
-float fog_amount(float d) {
-#if FOG_MODE == 1
-  return clamp((d - u_fog_start) / max(u_fog_end - u_fog_start, 0.0001), 0.0, 1.0);
-#elif FOG_MODE == 2
-  return 1.0 - exp(-u_fog_density * d);
-#elif FOG_MODE == 3
-  float k = u_fog_density * d;
-  return 1.0 - exp(-k * k);
-#else
-  return 0.0;
-#endif
-}
 void main() {
 #ifdef TEXTURED
   vec4 surface = v_colour * texture(u_texture, v_uv);
 #else
   vec4 surface = v_colour;
 #endif
-  vec3 rgb = surface.rgb;
-  if (u_unlit == 0) {
-    vec3 n = normalize(v_normal);
-    float diffuse = max(dot(n, -u_light_direction), 0.0);
-    rgb *= u_ambient + u_light_colour * diffuse;
-  }
-#if FOG_MODE != 0
-  float fog = fog_amount(distance(v_world_position, u_camera_position));
+#if FOG_MODE == 1
+  float fog = clamp(length(v_from_camera) * u_fog_scale + u_fog_offset, 0.0, 1.0);
+#elif FOG_MODE == 2
+  float fog = 1.0 - exp2(length(v_from_camera) * u_fog_scale);
+#elif FOG_MODE == 3
+  float fog = 1.0 - exp2(dot(v_from_camera, v_from_camera) * u_fog_scale);
 #else
   float fog = 0.0;
 #endif
-  if (u_blend == 2) {
-    frag_colour = vec4(rgb * (1.0 - fog), surface.a);
-  } else {
-    frag_colour = vec4(mix(rgb, u_fog_colour, fog), u_blend == 0 ? 1.0 : surface.a);
-  }
+  frag_colour = vec4(mix(surface.rgb * v_light, u_fog_target, fog), max(surface.a, u_min_alpha));
 }
 )";
 
