@@ -147,6 +147,7 @@ struct gl_renderer::state {
   std::set<const camera*> failed_cameras;
 
   const texture* texture_named(const std::string& name);
+  const lit_program& program(int fog, bool textured);
   std::shared_ptr<const mesh> at_detail(std::shared_ptr<const mesh> shape, float pixels_across) const;
   void collect(render_registry& registry, const camera& cam, const texture* target, const mat4& projection,
                const mat4& view_projection, float viewport_height);
@@ -157,6 +158,18 @@ struct gl_renderer::state {
                  float viewport_height);
   void draw_pass(runtime& world, render_registry& registry, const camera_pass& pass, int width, int height);
 };
+
+const lit_program& gl_renderer::state::program(int fog, bool textured) {
+  lit_program& p = programs[static_cast<size_t>(fog * 2 + (textured ? 1 : 0))];
+  if (p.id) return p;
+  const std::string defines =
+      "#define FOG_MODE " + std::to_string(fog) + "\n" + (textured ? "#define TEXTURED\n" : "");
+  p.id = gl_detail::build_program("lit", gl_detail::lit_vertex_source, gl_detail::lit_fragment_source, defines);
+  p.u = locate(p.id);
+  glUseProgram(p.id);
+  glUniform1i(p.u.texture, 0);
+  return p;
+}
 
 const texture* gl_renderer::state::texture_named(const std::string& name) {
   if (name.empty()) return nullptr;
@@ -294,7 +307,7 @@ void gl_renderer::state::draw_view(runtime& world, render_registry& registry, co
   const int fog = settings.fog ? std::clamp(static_cast<int>(settings.fog_mode), 0, fog_modes - 1) : 0;
   fog_colour = settings.fog_color;
   for (int textured = 0; textured < 2; ++textured) {
-    view_programs[textured] = &programs[fog * 2 + textured];
+    view_programs[textured] = &program(fog, textured != 0);
     apply_scene(*view_programs[textured], fog, world, registry, view_projection, cam.transform().position());
   }
   glEnable(GL_DEPTH_TEST);
@@ -348,23 +361,17 @@ void gl_renderer::state::draw_pass(runtime& world, render_registry& registry, co
 
 gl_renderer::gl_renderer() : state_(std::make_unique<state>()) {
   state& s = *state_;
-  for (int fog = 0; fog < fog_modes; ++fog)
-    for (int textured = 0; textured < 2; ++textured) {
-      lit_program& p = s.programs[fog * 2 + textured];
-      const std::string defines =
-          "#define FOG_MODE " + std::to_string(fog) + "\n" + (textured ? "#define TEXTURED\n" : "");
-      p.id = gl_detail::build_program("lit", gl_detail::lit_vertex_source, gl_detail::lit_fragment_source, defines);
-      p.u = locate(p.id);
-      glUseProgram(p.id);
-      glUniform1i(p.u.texture, 0);
-    }
+  // The rest are built when a scene first asks for their fog mode: each program the driver holds costs memory.
+  s.program(0, false);
+  s.program(0, true);
   glUseProgram(0);
   glGenBuffers(1, &s.instance_buffer);
 }
 
 gl_renderer::~gl_renderer() {
   glDeleteBuffers(1, &state_->instance_buffer);
-  for (const lit_program& p : state_->programs) glDeleteProgram(p.id);
+  for (const lit_program& p : state_->programs)
+    if (p.id) glDeleteProgram(p.id);
   gl_detail::release_textures();
 }
 
