@@ -144,9 +144,8 @@ screenshot_run take_screenshot(const std::string& display, const std::string& na
   // Under the sanitizer build, the GL drivers and D-Bus leave allocations at exit that are not ours (and
   // their stacks are unreadable once the driver is unloaded); our own code is leak-checked by every other suite.
   const std::string command = "DISPLAY=" + display + " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " +
-                              environment + " " + std::string(VX_VANTORIX_EXE) + " --screenshot " + png.string() +
-                              " " + arguments +
-                              " --profile :memory: >" + out.string() + " 2>" + log.string();
+                              environment + " " + std::string(VX_VANTORIX_EXE) + " --screenshot " + png.string() + " " +
+                              arguments + " --profile :memory: >" + out.string() + " 2>" + log.string();
   const int status = std::system(command.c_str());
   const std::string errors = read_file(log);
   screenshot_run run;

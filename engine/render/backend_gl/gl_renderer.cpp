@@ -40,15 +40,15 @@ namespace vx {
 namespace {
 
 struct uniforms {
-  GLint view_projection, texture, unlit, ambient, light_direction, light_colour, camera_position, fog_target,
-      fog_scale, fog_offset, min_alpha;
+  GLint view_projection, texture, unlit, ambient, light_direction, light_colour, camera_position, fog_target, fog_scale,
+      fog_offset, min_alpha;
 };
 
 uniforms locate(GLuint p) {
   auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
-  return {at("u_view_projection"), at("u_texture"),         at("u_unlit"),      at("u_ambient"),
-          at("u_light_direction"), at("u_light_colour"),    at("u_camera_position"), at("u_fog_target"),
-          at("u_fog_scale"),       at("u_fog_offset"),      at("u_min_alpha")};
+  return {at("u_view_projection"), at("u_texture"),      at("u_unlit"),           at("u_ambient"),
+          at("u_light_direction"), at("u_light_colour"), at("u_camera_position"), at("u_fog_target"),
+          at("u_fog_scale"),       at("u_fog_offset"),   at("u_min_alpha")};
 }
 
 // What the fog of one mode asks of the shader: fog = clamp(d * scale + offset) for linear fog,
@@ -162,8 +162,7 @@ struct gl_renderer::state {
 const lit_program& gl_renderer::state::program(int fog, bool textured) {
   lit_program& p = programs[static_cast<size_t>(fog * 2 + (textured ? 1 : 0))];
   if (p.id) return p;
-  const std::string defines =
-      "#define FOG_MODE " + std::to_string(fog) + "\n" + (textured ? "#define TEXTURED\n" : "");
+  const std::string defines = "#define FOG_MODE " + std::to_string(fog) + "\n" + (textured ? "#define TEXTURED\n" : "");
   p.id = gl_detail::build_program("lit", gl_detail::lit_vertex_source, gl_detail::lit_fragment_source, defines);
   p.u = locate(p.id);
   glUseProgram(p.id);
