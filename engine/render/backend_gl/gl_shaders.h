@@ -8,7 +8,7 @@ namespace vx::gl_detail {
 /// (locations as gl_detail::attribute). The light is worked out here, per corner (one directional light
 /// plus ambient, Lambert; unlit surfaces take 1): on flat faces that is exactly the per-pixel value, on
 /// round ones the difference does not show, and a software rasterizer pays for every per-pixel step.
-/// Passes on the light, uv, colour and the offset from the camera that fog needs.
+/// Passes on the colour with the light multiplied in, the uv and the offset from the camera that fog needs.
 inline constexpr const char* lit_vertex_source = R"(layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -26,7 +26,6 @@ uniform vec3 u_camera_position;
 #if FOG_MODE != 0
 out vec3 v_from_camera;
 #endif
-out vec3 v_light;
 #ifdef TEXTURED
 out vec2 v_uv;
 #endif
@@ -36,21 +35,20 @@ void main() {
 #if FOG_MODE != 0
   v_from_camera = world.xyz - u_camera_position;
 #endif
-  if (u_unlit != 0) {
-    v_light = vec3(1.0);
-  } else {
+  vec3 light = vec3(1.0);
+  if (u_unlit == 0) {
     vec3 n = normalize(i_normal_matrix * a_normal);
-    v_light = u_ambient + u_light_colour * max(dot(n, -u_light_direction), 0.0);
+    light = u_ambient + u_light_colour * max(dot(n, -u_light_direction), 0.0);
   }
 #ifdef TEXTURED
   v_uv = a_uv * i_uv_transform.xy + i_uv_transform.zw;
 #endif
-  v_colour = a_colour * i_colour;
+  v_colour = a_colour * i_colour * vec4(light, 1.0);
   gl_Position = u_view_projection * world;
 }
 )";
 
-/// Texture times colour times light, then fog by the distance to the camera. Built once per fog mode
+/// Texture times lit colour, then fog by the distance to the camera. Built once per fog mode
 /// (FOG_MODE 0 none, 1 linear, 2 exponential, 3 squared exponential) and with or without TEXTURED: a
 /// software rasterizer runs every branch of a shader for every pixel, so the fog formulas and the texture
 /// fetch a surface does not use are left out rather than skipped. The fog constants come pre-worked per
@@ -62,7 +60,6 @@ inline constexpr const char* lit_fragment_source = R"(precision highp float;
 #if FOG_MODE != 0
 in vec3 v_from_camera;
 #endif
-in vec3 v_light;
 #ifdef TEXTURED
 in vec2 v_uv;
 uniform sampler2D u_texture;
@@ -88,7 +85,7 @@ void main() {
 #else
   float fog = 0.0;
 #endif
-  frag_colour = vec4(mix(surface.rgb * v_light, u_fog_target, fog), max(surface.a, u_min_alpha));
+  frag_colour = vec4(mix(surface.rgb, u_fog_target, fog), max(surface.a, u_min_alpha));
 }
 )";
 
