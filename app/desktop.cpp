@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -36,15 +37,23 @@ namespace {
 constexpr int default_width = 1280;
 constexpr int default_height = 720;
 
+// VANTORIX_GL=es asks for an OpenGL ES 3.0 context, the kind phones have, instead of desktop GL 3.3 core;
+// the renderer's shaders and calls serve both.
+bool wants_gl_es() {
+  const char* choice = std::getenv("VANTORIX_GL");
+  return choice && std::string_view(choice) == "es";
+}
+
 // Owns SDL's video subsystem, one window and its GL context; releases them in the right order.
 class gl_window {
  public:
   gl_window(int width, int height, bool hidden) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
       throw std::runtime_error(std::string("SDL cannot start video: ") + SDL_GetError());
+    const bool es = wants_gl_es();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -52,7 +61,7 @@ class gl_window {
     window_ = SDL_CreateWindow("Vantorix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) fail("SDL cannot open a window");
     context_ = SDL_GL_CreateContext(window_);
-    if (!context_) fail("SDL cannot make an OpenGL 3.3 core context");
+    if (!context_) fail(es ? "SDL cannot make an OpenGL ES 3.0 context" : "SDL cannot make an OpenGL 3.3 core context");
   }
   ~gl_window() { release(); }
   gl_window(const gl_window&) = delete;

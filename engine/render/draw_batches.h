@@ -40,10 +40,11 @@ struct draw_batch {
 };
 
 /// Sorts `entries` into draw order and cuts that order into batches. Opaque surfaces come first, grouped
-/// by key, near to far inside a group so the depth test throws hidden pixels away early; then alpha
-/// ones far to near, where only neighbours with the same key share a batch, because order beats
-/// batching for see-through surfaces; then additive ones grouped by key, since adding does not care
-/// about order. Ties keep `item` order, so the same scene plans the same way every frame.
+/// by key, near to far inside a group and the groups near to far by their nearest surface, so the depth
+/// test throws hidden pixels away early; then alpha ones far to near, where only neighbours with the same
+/// key share a batch, because order beats batching for see-through surfaces; then additive ones grouped
+/// by key, since adding does not care about order. Ties keep `item` order, so the same scene plans the
+/// same way every frame.
 std::vector<draw_batch> plan_draws(std::vector<draw_entry>& entries);
 
 }  // namespace vx

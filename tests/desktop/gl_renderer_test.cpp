@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,8 +18,10 @@
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 
@@ -154,6 +157,59 @@ TEST_F(gl_renderer_test, instances_of_one_mesh_keep_their_own_colour_and_texture
   expect_colour(pixel(0.75f, 0.25f), {0, 0, 255}, "white tint on a blue texture");
   expect_colour(pixel(0.5f, 0.5f), {0, 0, 0}, "the clear colour between them");
   EXPECT_EQ(renderer->last_draw_calls(), 2) << "one instanced draw per mesh and texture";
+}
+
+// A quad ten units in front of the camera, lit by a sun at an angle and seen through each kind of fog:
+// the picture matches the light's Lambert term and the settings' own fog_amount.
+TEST_F(gl_renderer_test, lit_surfaces_take_the_sun_and_the_fog_their_distance_asks_for) {
+  struct look {
+    const char* what;
+    float sun_degrees;  // the sun's tilt away from shining straight at the quad; < 0: the quad is unlit
+    bool fog;
+    vx::fog_mode mode;
+  } const looks[] = {
+      {"unlit, no fog", -1, false, vx::fog_mode::linear},
+      {"sun head on", 0, false, vx::fog_mode::linear},
+      {"sun at 60 degrees", 60, false, vx::fog_mode::linear},
+      {"sun behind the quad", 180, false, vx::fog_mode::linear},
+      {"linear fog", -1, true, vx::fog_mode::linear},
+      {"exponential fog", -1, true, vx::fog_mode::exponential},
+      {"squared exponential fog", -1, true, vx::fog_mode::exponential_squared},
+      {"lit and fogged", 60, true, vx::fog_mode::exponential_squared},
+  };
+  const vx::color colour{0.8f, 0.6f, 0.4f, 1};
+  vx::material& m = quad({0, 0, 0}, 4, colour);
+  vx::game_object& sun_object = world.create_object("sun");
+  auto& sun = sun_object.add_component<vx::light>();
+  sun.kind = vx::light_kind::directional;
+  sun.colour = {1, 0.9f, 0.8f, 1};
+  sun.intensity = 0.7f;
+  vx::render_settings& settings = vx::render_settings::of(world);
+  settings.ambient_light = {0.3f, 0.2f, 0.1f, 1};
+  settings.ambient_intensity = 1.5f;
+  settings.fog_color = {0.1f, 0.5f, 0.9f, 1};
+  settings.fog_density = 0.08f;
+  settings.fog_start_distance = 4;
+  settings.fog_end_distance = 20;
+  for (const look& l : looks) {
+    SCOPED_TRACE(l.what);
+    m.unlit = l.sun_degrees < 0;
+    sun_object.transform().set_euler_angles({l.sun_degrees, 0, 0});
+    settings.fog = l.fog;
+    settings.fog_mode = l.mode;
+    draw();
+    const float lambert = std::max(std::cos(l.sun_degrees * 3.14159265f / 180), 0.0f);
+    const float fog = settings.fog_amount(10);
+    rgb expected{};
+    for (int c = 0; c < 3; ++c) {
+      const float ambient = (&settings.ambient_light.r)[c] * settings.ambient_intensity;
+      const float light = m.unlit ? 1 : ambient + (&sun.colour.r)[c] * sun.intensity * lambert;
+      const float lit = (&colour.r)[c] * light;
+      const float seen = lit + ((&settings.fog_color.r)[c] - lit) * fog;
+      expected[c] = static_cast<int>(std::lround(std::clamp(seen, 0.0f, 1.0f) * 255));
+    }
+    expect_colour(pixel(0.5f, 0.5f), expected, l.what);
+  }
 }
 
 TEST_F(gl_renderer_test, see_through_surfaces_mix_and_glows_add) {

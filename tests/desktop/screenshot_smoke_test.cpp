@@ -135,7 +135,8 @@ struct screenshot_run {
   std::string skip_reason;
 };
 
-screenshot_run take_screenshot(const std::string& display, const std::string& name, const std::string& arguments) {
+screenshot_run take_screenshot(const std::string& display, const std::string& name, const std::string& arguments,
+                               const std::string& environment = "") {
   const fs::path dir = fs::path(VX_TEST_BINARY_DIR) / "desktop_smoke";
   fs::create_directories(dir);
   const fs::path png = dir / (name + ".png"), log = dir / (name + "_stderr.txt"), out = dir / (name + ".txt");
@@ -143,15 +144,16 @@ screenshot_run take_screenshot(const std::string& display, const std::string& na
   // Under the sanitizer build, the GL drivers and D-Bus leave allocations at exit that are not ours (and
   // their stacks are unreadable once the driver is unloaded); our own code is leak-checked by every other suite.
   const std::string command = "DISPLAY=" + display + " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " +
-                              std::string(VX_VANTORIX_EXE) + " --screenshot " + png.string() + " " + arguments +
-                              " --profile :memory: >" + out.string() + " 2>" + log.string();
+                              environment + " " + std::string(VX_VANTORIX_EXE) + " --screenshot " + png.string() + " " +
+                              arguments + " --profile :memory: >" + out.string() + " 2>" + log.string();
   const int status = std::system(command.c_str());
   const std::string errors = read_file(log);
   screenshot_run run;
   const bool no_gl = errors.find("OpenGL 3.3 core context") != std::string::npos ||
+                     errors.find("OpenGL ES 3.0 context") != std::string::npos ||
                      errors.find("cannot open a window") != std::string::npos;
   if (status != 0 && no_gl) {
-    run.skip_reason = "no GL 3.3 core context under Xvfb (is Mesa's llvmpipe installed?): " + errors;
+    run.skip_reason = "no GL 3.3 core or GL ES 3.0 context under Xvfb (is Mesa's llvmpipe installed?): " + errors;
     return run;
   }
   EXPECT_EQ(status, 0) << errors;
@@ -228,6 +230,35 @@ TEST_F(ScreenshotSmoke, TheRaisedScopeShowsTheScopeCameraInsideTheOverlay) {
   int distinct = 0;
   for (auto [b, n] : shot.histogram(180, 540)) distinct += n > 500;
   EXPECT_GT(distinct, 3) << "the scope picture is flat: nothing of the town in it";
+}
+
+// The same frames drawn on a GL ES 3.0 context (as a phone has) and on desktop GL 3.3 core make the same
+// picture, up to the rounding of two shader compilers: the town, and the scope's camera picture under
+// the reticle.
+TEST_F(ScreenshotSmoke, AGlEsContextDrawsThePictureDesktopGlDraws) {
+  struct view {
+    const char* name;
+    const char* arguments;
+  } const views[] = {{"town", "--frames 30 --level 1"}, {"scope", "--frames 300 --level 1 --seed 1 --autoplay"}};
+  for (const view& v : views) {
+    SCOPED_TRACE(v.name);
+    const std::string name = v.name;
+    screenshot_run core = take_screenshot(display, name + "_core", v.arguments, "VANTORIX_GL=core");
+    if (!core.skip_reason.empty()) GTEST_SKIP() << core.skip_reason;
+    screenshot_run es = take_screenshot(display, name + "_es", v.arguments, "VANTORIX_GL=es");
+    if (!es.skip_reason.empty()) GTEST_SKIP() << es.skip_reason;
+    ASSERT_EQ(es.shot.width, core.shot.width);
+    ASSERT_EQ(es.shot.height, core.shot.height);
+    ASSERT_FALSE(core.shot.rgb.empty());
+    size_t differing = 0;
+    for (size_t p = 0; p < core.shot.rgb.size(); p += 3) {
+      int most = 0;
+      for (size_t c = 0; c < 3; ++c) most = std::max(most, std::abs(core.shot.rgb[p + c] - es.shot.rgb[p + c]));
+      differing += most > 16;
+    }
+    EXPECT_LT(differing, core.shot.rgb.size() / 3 / 200) << "more than 0.5% of the pixels differ by over 16 levels";
+    EXPECT_EQ(es.report.at("soldiers"), core.report.at("soldiers"));
+  }
 }
 
 // The bot at the controls of a shown window plays exactly the game it plays headless: drawing and

@@ -78,6 +78,13 @@ class UiSpritesTest : public testing::Test {
   ui_mesh mesh{atlas};
 };
 
+rect bounds_of(const std::vector<ui_vertex>& v) {
+  rect b{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+  for (const ui_vertex& p : v)
+    b = {{std::min(b.min.x, p.x), std::min(b.min.y, p.y)}, {std::max(b.max.x, p.x), std::max(b.max.y, p.y)}};
+  return b;
+}
+
 TEST_F(UiSpritesTest, BatchesFollowTextureChangesAndKeepDrawOrder) {
   image({{0, 0}, {10, 10}}, "");
   image({{0, 0}, {10, 10}}, "wide");
@@ -228,7 +235,31 @@ TEST_F(UiSpritesTest, AnOpaqueFullScreenImageCoversTheScreen) {
     registry.forget_screen_marks();
     build();
     EXPECT_EQ(registry.screen_is_covered(), c.covered);
+    EXPECT_EQ(mesh.cover().has_value(), c.covered) << "a cover is drawn as a clear to its colour";
+    EXPECT_EQ(mesh.vertices().empty(), c.covered) << "a cover is no quad; anything else is";
   }
+}
+
+// Whatever the UI draws before an opaque full-screen fill is hidden by it, so it is left out; the fill
+// becomes a clear to its colour, and what comes after it is drawn over that as usual.
+TEST_F(UiSpritesTest, WhatLiesUnderACoverIsLeftOutAndTheCoverBecomesAClear) {
+  image({{0, 0}, {100, 100}}, "wide");
+  image({{0, 0}, {100, 100}}, "view");
+  ui_image& cover = image({{0, 0}, {1280, 720}}, "");
+  cover.tint = {0.1f, 0.2f, 0.3f, 1};
+  image({{10, 10}, {20, 20}}, "tall");
+  image({{30, 10}, {40, 20}}, "").tint.a = 0.5f;
+  build();
+  ASSERT_TRUE(mesh.cover().has_value());
+  EXPECT_EQ(*mesh.cover(), cover.tint);
+  EXPECT_EQ(batch_keys(), (std::vector<std::string>{"texture:tall", ""}));
+  EXPECT_EQ(mesh.batches().front().first, 0u);
+  EXPECT_EQ(bounds_of(mesh.vertices()), (rect{{10, 10}, {40, 20}}));
+  EXPECT_TRUE(mesh.batches()[0].opaque);
+  EXPECT_FALSE(mesh.batches()[1].opaque) << "a see-through image is blended";
+
+  mesh.clear();
+  EXPECT_FALSE(mesh.cover().has_value()) << "a cleared mesh forgets the last frame's cover";
 }
 
 }  // namespace

@@ -63,11 +63,9 @@ TEST(draw_plan, a_scene_draws_opaque_grouped_then_see_through_far_to_near_then_g
       {opaque(cube), 25, 10},     // wall
   };
   const auto plan = planned(scene);
-  // Opaque: one batch per key, near to far inside it; the two opaque keys may come in either order.
+  // Opaque: one batch per key, near to far inside it, the key with the nearest surface first.
   ASSERT_EQ(plan.size(), 7u);
-  std::vector<std::vector<size_t>> opaque_part(plan.begin(), plan.begin() + 2);
-  std::sort(opaque_part.begin(), opaque_part.end());
-  EXPECT_THAT(opaque_part, ElementsAre(ElementsAre(3), ElementsAre(4, 10, 1)));
+  EXPECT_THAT(std::vector(plan.begin(), plan.begin() + 2), ElementsAre(ElementsAre(4, 10, 1), ElementsAre(3)));
   // Alpha: strictly far to near; the smoke splits the windows, the two near windows share a draw.
   EXPECT_THAT(std::vector(plan.begin() + 2, plan.begin() + 5),
               ElementsAre(ElementsAre(2), ElementsAre(5), ElementsAre(6, 7)));
@@ -91,6 +89,11 @@ TEST(draw_plan, surfaces_differing_in_any_part_of_the_key_never_share_a_draw) {
     EXPECT_THAT(sorted, ElementsAre(ElementsAre(0, 2), ElementsAre(1)));
   }
   EXPECT_THAT(planned({{opaque(cube, camo), 3, 0}, {opaque(cube, camo), 1, 1}}), ElementsAre(ElementsAre(1, 0)));
+  // Whatever order the keys happen to sort in, the group holding the nearest surface goes first, so the
+  // depth test can throw away what it hides.
+  for (auto [near, far] : {std::pair{cube, sphere}, std::pair{sphere, cube}})
+    EXPECT_THAT(planned({{opaque(far), 2, 0}, {opaque(near), 1, 1}, {opaque(far), 30, 2}, {opaque(near), 40, 3}}),
+                ElementsAre(ElementsAre(1, 3), ElementsAre(0, 2)));
   EXPECT_TRUE(planned({}).empty());
 }
 

@@ -16,9 +16,10 @@ std::string shader_log(GLuint shader) {
   return log;
 }
 
-GLuint compile(const char* what, GLenum kind, const char* source) {
+GLuint compile(const char* what, GLenum kind, const char* source, const std::string& defines) {
   GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[] = {glsl_version_line(), defines.c_str(), source};
+  glShaderSource(shader, 3, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -33,9 +34,12 @@ GLuint compile(const char* what, GLenum kind, const char* source) {
 
 }  // namespace
 
-unsigned int build_program(const char* what, const char* vertex_source, const char* fragment_source) {
-  GLuint vs = compile(what, GL_VERTEX_SHADER, vertex_source);
-  GLuint fs = compile(what, GL_FRAGMENT_SHADER, fragment_source);
+const char* glsl_version_line() { return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n"; }
+
+unsigned int build_program(const char* what, const char* vertex_source, const char* fragment_source,
+                           const std::string& defines) {
+  GLuint vs = compile(what, GL_VERTEX_SHADER, vertex_source, defines);
+  GLuint fs = compile(what, GL_FRAGMENT_SHADER, fragment_source, defines);
   GLuint program = glCreateProgram();
   glAttachShader(program, vs);
   glAttachShader(program, fs);

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -39,16 +40,40 @@ namespace vx {
 namespace {
 
 struct uniforms {
-  GLint view_projection, texture, blend, unlit, ambient, light_direction, light_colour, camera_position, fog_mode,
-      fog_colour, fog_density, fog_start, fog_end;
+  GLint view_projection, texture, unlit, ambient, light_direction, light_colour, camera_position, fog_target, fog_scale,
+      fog_offset, min_alpha;
 };
 
 uniforms locate(GLuint p) {
   auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
-  return {at("u_view_projection"), at("u_texture"),      at("u_blend"),           at("u_unlit"),    at("u_ambient"),
-          at("u_light_direction"), at("u_light_colour"), at("u_camera_position"), at("u_fog_mode"), at("u_fog_colour"),
-          at("u_fog_density"),     at("u_fog_start"),    at("u_fog_end")};
+  return {at("u_view_projection"), at("u_texture"),      at("u_unlit"),           at("u_ambient"),
+          at("u_light_direction"), at("u_light_colour"), at("u_camera_position"), at("u_fog_target"),
+          at("u_fog_scale"),       at("u_fog_offset"),   at("u_min_alpha")};
 }
+
+// What the fog of one mode asks of the shader: fog = clamp(d * scale + offset) for linear fog,
+// 1 - 2^(d * scale) for exponential and 1 - 2^(d^2 * scale) for squared exponential fog.
+vec2 fog_constants(const render_settings& s, int mode) {
+  const float log2_e = 1.44269504f;
+  switch (mode) {
+    case 1: {
+      const float scale = 1.0f / std::max(s.fog_end_distance - s.fog_start_distance, 0.0001f);
+      return {scale, -s.fog_start_distance * scale};
+    }
+    case 2: return {-s.fog_density * log2_e, 0};
+    case 3: return {-s.fog_density * s.fog_density * log2_e, 0};
+    default: return {0, 0};
+  }
+}
+
+// No fog, then the render settings' fog modes in their order (linear, exponential, squared exponential).
+constexpr int fog_modes = 4;
+
+// The lit shader built for one fog mode, with or without a texture.
+struct lit_program {
+  GLuint id = 0;
+  uniforms u{};
+};
 
 const vx::color no_material_colour{0.8f, 0.8f, 0.8f, 1};
 
@@ -106,8 +131,11 @@ void set_blend_state(blend_mode b) {
 }  // namespace
 
 struct gl_renderer::state {
-  GLuint program = 0, instance_buffer = 0;
-  uniforms u{};
+  GLuint instance_buffer = 0;
+  std::array<lit_program, fog_modes * 2> programs;
+  // The two programs (untextured, textured) of the fog mode of the view being drawn.
+  const lit_program* view_programs[2] = {};
+  vx::color fog_colour{};
   gl_detail::mesh_cache meshes;
   int draw_calls = 0;
   // One camera's view, rebuilt per pass: per surface its mesh and instance data, then the plan.
@@ -119,15 +147,28 @@ struct gl_renderer::state {
   std::set<const camera*> failed_cameras;
 
   const texture* texture_named(const std::string& name);
+  const lit_program& program(int fog, bool textured);
   std::shared_ptr<const mesh> at_detail(std::shared_ptr<const mesh> shape, float pixels_across) const;
   void collect(render_registry& registry, const camera& cam, const texture* target, const mat4& projection,
                const mat4& view_projection, float viewport_height);
-  void apply_scene(runtime& world, render_registry& registry, const mat4& view_projection, vec3 eye);
+  void apply_scene(const lit_program& p, int mode, runtime& world, render_registry& registry,
+                   const mat4& view_projection, vec3 eye);
   void draw_batches(const std::vector<draw_batch>& batches);
   void draw_view(runtime& world, render_registry& registry, const camera& cam, const texture* target,
                  float viewport_height);
   void draw_pass(runtime& world, render_registry& registry, const camera_pass& pass, int width, int height);
 };
+
+const lit_program& gl_renderer::state::program(int fog, bool textured) {
+  lit_program& p = programs[static_cast<size_t>(fog * 2 + (textured ? 1 : 0))];
+  if (p.id) return p;
+  const std::string defines = "#define FOG_MODE " + std::to_string(fog) + "\n" + (textured ? "#define TEXTURED\n" : "");
+  p.id = gl_detail::build_program("lit", gl_detail::lit_vertex_source, gl_detail::lit_fragment_source, defines);
+  p.u = locate(p.id);
+  glUseProgram(p.id);
+  glUniform1i(p.u.texture, 0);
+  return p;
+}
 
 const texture* gl_renderer::state::texture_named(const std::string& name) {
   if (name.empty()) return nullptr;
@@ -189,8 +230,11 @@ void gl_renderer::state::collect(render_registry& registry, const camera& cam, c
   }
 }
 
-void gl_renderer::state::apply_scene(runtime& world, render_registry& registry, const mat4& view_projection, vec3 eye) {
+void gl_renderer::state::apply_scene(const lit_program& p, int mode, runtime& world, render_registry& registry,
+                                     const mat4& view_projection, vec3 eye) {
   const render_settings& settings = render_settings::of(world);
+  const uniforms& u = p.u;
+  glUseProgram(p.id);
   glUniformMatrix4fv(u.view_projection, 1, GL_FALSE, view_projection.data());
   const vx::color ambient = settings.ambient_light;
   const float k = settings.ambient_intensity;
@@ -202,11 +246,9 @@ void gl_renderer::state::apply_scene(runtime& world, render_registry& registry, 
   glUniform3f(u.light_direction, dir.x, dir.y, dir.z);
   glUniform3f(u.light_colour, lc.r * power, lc.g * power, lc.b * power);
   glUniform3f(u.camera_position, eye.x, eye.y, eye.z);
-  glUniform1i(u.fog_mode, settings.fog ? static_cast<int>(settings.fog_mode) : 0);
-  glUniform3f(u.fog_colour, settings.fog_color.r, settings.fog_color.g, settings.fog_color.b);
-  glUniform1f(u.fog_density, settings.fog_density);
-  glUniform1f(u.fog_start, settings.fog_start_distance);
-  glUniform1f(u.fog_end, settings.fog_end_distance);
+  const vec2 fog = fog_constants(settings, mode);
+  glUniform1f(u.fog_scale, fog.x);
+  glUniform1f(u.fog_offset, fog.y);
 }
 
 void gl_renderer::state::draw_batches(const std::vector<draw_batch>& batches) {
@@ -217,16 +259,25 @@ void gl_renderer::state::draw_batches(const std::vector<draw_batch>& batches) {
                GL_STREAM_DRAW);
   bool first = true;
   batch_key last;
+  const lit_program* in_use = nullptr;
   for (const draw_batch& b : batches) {
     const batch_key& key = b.key;
+    // A texture the backend has not got (yet) draws white, as the untextured program does.
+    const GLuint image = key.image ? gl_detail::texture_id(*key.image) : 0;
+    const lit_program* p = view_programs[image ? 1 : 0];
+    const bool switched = p != in_use;
+    if (switched) glUseProgram(p->id);
+    in_use = p;
     if (first || key.blend != last.blend) set_blend_state(key.blend);
     if (first || key.mirrored != last.mirrored) glFrontFace(key.mirrored ? GL_CCW : GL_CW);
-    if (first || key.unlit != last.unlit) glUniform1i(u.unlit, key.unlit ? 1 : 0);
-    if (first || key.blend != last.blend) glUniform1i(u.blend, static_cast<int>(key.blend));
-    if (first || key.image != last.image) {
-      const GLuint id = key.image ? gl_detail::texture_id(*key.image) : 0;
-      glBindTexture(GL_TEXTURE_2D, id ? id : gl_detail::white_texture());
+    if (switched || key.unlit != last.unlit) glUniform1i(p->u.unlit, key.unlit ? 1 : 0);
+    if (switched || key.blend != last.blend) {
+      const bool additive = key.blend == blend_mode::additive;
+      glUniform3f(p->u.fog_target, additive ? 0 : fog_colour.r, additive ? 0 : fog_colour.g,
+                  additive ? 0 : fog_colour.b);
+      glUniform1f(p->u.min_alpha, key.blend == blend_mode::opaque ? 1.0f : 0.0f);
     }
+    if (image && (first || key.image != last.image)) glBindTexture(GL_TEXTURE_2D, image);
     first = false;
     last = key;
     const gl_detail::gpu_mesh& g = meshes.get(shapes[entries[b.first].item]);
@@ -251,8 +302,13 @@ void gl_renderer::state::draw_view(runtime& world, render_registry& registry, co
   const mat4 view_projection = projection * cam.world_to_camera_matrix();
   collect(registry, cam, target, projection, view_projection, viewport_height);
   const std::vector<draw_batch> batches = plan_draws(entries);
-  glUseProgram(program);
-  apply_scene(world, registry, view_projection, cam.transform().position());
+  const render_settings& settings = render_settings::of(world);
+  const int fog = settings.fog ? std::clamp(static_cast<int>(settings.fog_mode), 0, fog_modes - 1) : 0;
+  fog_colour = settings.fog_color;
+  for (int textured = 0; textured < 2; ++textured) {
+    view_programs[textured] = &program(fog, textured != 0);
+    apply_scene(*view_programs[textured], fog, world, registry, view_projection, cam.transform().position());
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -304,17 +360,17 @@ void gl_renderer::state::draw_pass(runtime& world, render_registry& registry, co
 
 gl_renderer::gl_renderer() : state_(std::make_unique<state>()) {
   state& s = *state_;
-  s.program = gl_detail::build_program("lit", gl_detail::lit_vertex_source, gl_detail::lit_fragment_source);
-  s.u = locate(s.program);
-  glUseProgram(s.program);
-  glUniform1i(s.u.texture, 0);
+  // The rest are built when a scene first asks for their fog mode: each program the driver holds costs memory.
+  s.program(0, false);
+  s.program(0, true);
   glUseProgram(0);
   glGenBuffers(1, &s.instance_buffer);
 }
 
 gl_renderer::~gl_renderer() {
   glDeleteBuffers(1, &state_->instance_buffer);
-  glDeleteProgram(state_->program);
+  for (const lit_program& p : state_->programs)
+    if (p.id) glDeleteProgram(p.id);
   gl_detail::release_textures();
 }
 

@@ -1,13 +1,15 @@
-// The GLSL of the lit mesh shader, written to GLSL 3.30 core within what GLSL ES 3.00 also accepts so the
-// Android build can share it (only the #version line differs).
+// The GLSL of the lit mesh shader, written to GLSL 3.30 core within what GLSL ES 3.00 also accepts, so one
+// source serves a desktop GL context and a GL ES 3.0 one (build_program puts the #version line in front).
 #pragma once
 
 namespace vx::gl_detail {
 
 /// Instanced: each instance brings its model and normal matrices, colour and texture placement
-/// (locations as gl_detail::attribute); passes world position, normal, uv and colour on.
-inline constexpr const char* lit_vertex_source = R"(#version 330 core
-layout(location = 0) in vec3 a_position;
+/// (locations as gl_detail::attribute). The light is worked out here, per corner (one directional light
+/// plus ambient, Lambert; unlit surfaces take 1): on flat faces that is exactly the per-pixel value, on
+/// round ones the difference does not show, and a software rasterizer pays for every per-pixel step.
+/// Passes on the colour with the light multiplied in, the uv and the offset from the camera that fog needs.
+inline constexpr const char* lit_vertex_source = R"(layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_colour;
@@ -16,63 +18,74 @@ layout(location = 8) in mat3 i_normal_matrix;
 layout(location = 11) in vec4 i_colour;
 layout(location = 12) in vec4 i_uv_transform;
 uniform mat4 u_view_projection;
-out vec3 v_world_position;
-out vec3 v_normal;
-out vec2 v_uv;
-out vec4 v_colour;
-void main() {
-  vec4 world = i_model * vec4(a_position, 1.0);
-  v_world_position = world.xyz;
-  v_normal = i_normal_matrix * a_normal;
-  v_uv = a_uv * i_uv_transform.xy + i_uv_transform.zw;
-  v_colour = a_colour * i_colour;
-  gl_Position = u_view_projection * world;
-}
-)";
-
-/// Texture times colour, lit (Lambert from one directional light plus ambient) unless unlit, then fog
-/// by the distance to the camera. Additive surfaces fade out into the fog instead of taking its colour:
-/// whatever they add to is fogged already, and adding fog colour on top would make them glow through it.
-/// u_blend: 0 opaque, 1 alpha, 2 additive.
-inline constexpr const char* lit_fragment_source = R"(#version 330 core
-precision highp float;
-in vec3 v_world_position;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_colour;
-uniform sampler2D u_texture;
-uniform int u_blend;
 uniform int u_unlit;
 uniform vec3 u_ambient;
 uniform vec3 u_light_direction;
 uniform vec3 u_light_colour;
 uniform vec3 u_camera_position;
-uniform int u_fog_mode;
-uniform vec3 u_fog_colour;
-uniform float u_fog_density;
-uniform float u_fog_start;
-uniform float u_fog_end;
-out vec4 frag_colour;
-float fog_amount(float d) {
-  if (u_fog_mode == 1) return clamp((d - u_fog_start) / max(u_fog_end - u_fog_start, 0.0001), 0.0, 1.0);
-  if (u_fog_mode == 2) return 1.0 - exp(-u_fog_density * d);
-  if (u_fog_mode == 3) { float k = u_fog_density * d; return 1.0 - exp(-k * k); }
-  return 0.0;
-}
+#if FOG_MODE != 0
+out vec3 v_from_camera;
+#endif
+#ifdef TEXTURED
+out vec2 v_uv;
+#endif
+out vec4 v_colour;
 void main() {
-  vec4 surface = v_colour * texture(u_texture, v_uv);
-  vec3 rgb = surface.rgb;
+  vec4 world = i_model * vec4(a_position, 1.0);
+#if FOG_MODE != 0
+  v_from_camera = world.xyz - u_camera_position;
+#endif
+  vec3 light = vec3(1.0);
   if (u_unlit == 0) {
-    vec3 n = normalize(v_normal);
-    float diffuse = max(dot(n, -u_light_direction), 0.0);
-    rgb *= u_ambient + u_light_colour * diffuse;
+    vec3 n = normalize(i_normal_matrix * a_normal);
+    light = u_ambient + u_light_colour * max(dot(n, -u_light_direction), 0.0);
   }
-  float fog = fog_amount(distance(v_world_position, u_camera_position));
-  if (u_blend == 2) {
-    frag_colour = vec4(rgb * (1.0 - fog), surface.a);
-  } else {
-    frag_colour = vec4(mix(rgb, u_fog_colour, fog), u_blend == 0 ? 1.0 : surface.a);
-  }
+#ifdef TEXTURED
+  v_uv = a_uv * i_uv_transform.xy + i_uv_transform.zw;
+#endif
+  v_colour = a_colour * i_colour * vec4(light, 1.0);
+  gl_Position = u_view_projection * world;
+}
+)";
+
+/// Texture times lit colour, then fog by the distance to the camera. Built once per fog mode
+/// (FOG_MODE 0 none, 1 linear, 2 exponential, 3 squared exponential) and with or without TEXTURED: a
+/// software rasterizer runs every branch of a shader for every pixel, so the fog formulas and the texture
+/// fetch a surface does not use are left out rather than skipped. The fog constants come pre-worked per
+/// mode (u_fog_scale, u_fog_offset), and the squared mode needs no square root. Surfaces fade towards
+/// u_fog_target: the fog colour, or black for additive ones, which fade out instead of taking the fog's
+/// colour (whatever they add to is fogged already, and fog colour on top would make them glow through
+/// it). u_min_alpha is 1 for opaque surfaces and 0 for see-through ones.
+inline constexpr const char* lit_fragment_source = R"(precision highp float;
+#if FOG_MODE != 0
+in vec3 v_from_camera;
+#endif
+#ifdef TEXTURED
+in vec2 v_uv;
+uniform sampler2D u_texture;
+#endif
+in vec4 v_colour;
+uniform vec3 u_fog_target;
+uniform float u_fog_scale;
+uniform float u_fog_offset;
+uniform float u_min_alpha;
+out vec4 frag_colour;
+void main() {
+#ifdef TEXTURED
+  vec4 surface = v_colour * texture(u_texture, v_uv);
+#else
+  vec4 surface = v_colour;
+#endif
+#if FOG_MODE == 1
+  float fog = clamp(length(v_from_camera) * u_fog_scale + u_fog_offset, 0.0, 1.0);
+#elif FOG_MODE == 2
+  float fog = 1.0 - exp2(length(v_from_camera) * u_fog_scale);
+#elif FOG_MODE == 3
+  float fog = 1.0 - exp2(dot(v_from_camera, v_from_camera) * u_fog_scale);
+#else
+  float fog = 0.0;
+#endif
+  frag_colour = vec4(mix(surface.rgb, u_fog_target, fog), max(surface.a, u_min_alpha));
 }
 )";
 

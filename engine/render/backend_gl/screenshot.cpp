@@ -79,16 +79,19 @@ void write_png(const std::string& path, int width, int height, const uint8_t* rg
 }
 
 void save_screenshot(const std::string& path, int width, int height) {
-  const size_t row = static_cast<size_t>(width) * 3;
-  std::vector<uint8_t> pixels(row * static_cast<size_t>(height));
+  const size_t row = static_cast<size_t>(width) * 3, gl_row = static_cast<size_t>(width) * 4;
+  // RGBA is the one layout every GL, GL ES included, must read back.
+  std::vector<uint8_t> pixels(gl_row * static_cast<size_t>(height));
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   // GL's first row is the bottom one; PNG starts at the top.
-  std::vector<uint8_t> flipped(pixels.size());
-  for (int y = 0; y < height; ++y)
-    std::memcpy(flipped.data() + static_cast<size_t>(y) * row,
-                pixels.data() + static_cast<size_t>(height - 1 - y) * row, row);
+  std::vector<uint8_t> flipped(row * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* from = pixels.data() + static_cast<size_t>(height - 1 - y) * gl_row;
+    uint8_t* to = flipped.data() + static_cast<size_t>(y) * row;
+    for (int x = 0; x < width; ++x, from += 4, to += 3) std::memcpy(to, from, 3);
+  }
   write_png(path, width, height, flipped.data());
 }
 

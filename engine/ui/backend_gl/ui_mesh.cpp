@@ -101,7 +101,13 @@ void ui_mesh::add_image(const ui_image& image) {
   const rect r = image.filled_rect(whole);
   if (r.width() <= 0 || r.height() <= 0) return;
   if (!sprite) {
-    if (c.a >= 1 && covers_screen(r)) render_registry::of(image.world()).screen_covered();
+    if (c.a >= 1 && covers_screen(r)) {
+      render_registry::of(image.world()).screen_covered();
+      vertices_.clear();
+      batches_.clear();
+      cover_ = c;
+      return;
+    }
     add_rect(r, c);
     return;
   }
@@ -185,6 +191,7 @@ void ui_mesh::add_vertex(vec2 p, vec2 uv, color c) {
   if (batches_.empty()) use({});
   vertices_.push_back({p.x, p.y, uv.x, uv.y, c.r, c.g, c.b, c.a});
   ++batches_.back().count;
+  batches_.back().opaque = batches_.back().opaque && c.a >= 1;
 }
 
 }  // namespace vx::ui_gl

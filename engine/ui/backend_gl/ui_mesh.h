@@ -4,6 +4,7 @@
 // Triangles come in batches, one per run of the same texture, so drawing them in order keeps the layering.
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/core/asset.h"
@@ -34,6 +35,8 @@ struct ui_batch {
   /// The sprite's texture; empty for the glyph atlas (text and plain rectangles).
   asset_ref<texture> sprite;
   size_t first = 0, count = 0;
+  /// Every vertex of the batch is fully opaque.
+  bool opaque = true;
 };
 
 /// Triangles, three vertices each, in drawing order.
@@ -54,15 +57,21 @@ class ui_mesh {
   const std::vector<ui_vertex>& vertices() const { return vertices_; }
   /// The vertices split by texture, in drawing order; together they cover vertices() exactly.
   const std::vector<ui_batch>& batches() const { return batches_; }
+  /// The colour of the last opaque plain image over the whole screen, if one was added. It hides the scene
+  /// and everything added before it, so those are dropped and it is drawn as a clear to that colour
+  /// before the vertices: a full-screen blended quad is a heavy load for a software rasterizer.
+  const std::optional<color>& cover() const { return cover_; }
   void clear() {
     vertices_.clear();
     batches_.clear();
+    cover_.reset();
   }
 
  private:
   glyph_atlas& atlas_;
   std::vector<ui_vertex> vertices_;
   std::vector<ui_batch> batches_;
+  std::optional<color> cover_;
 
   /// Makes the following vertices use `sprite` (empty: the glyph atlas), starting a batch when it changes.
   void use(const asset_ref<texture>& sprite);

@@ -15,9 +15,8 @@
 namespace vx {
 namespace {
 
-// Kept within what GLSL ES 3.00 also accepts, for the Android build.
-constexpr const char* ui_vertex_shader = R"(#version 330 core
-uniform vec2 u_screen;
+// Kept within what GLSL ES 3.00 also accepts; build_program adds the context's #version line.
+constexpr const char* ui_vertex_shader = R"(uniform vec2 u_screen;
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_colour;
@@ -30,8 +29,7 @@ void main() {
 }
 )";
 
-constexpr const char* ui_fragment_shader = R"(#version 330 core
-precision mediump float;
+constexpr const char* ui_fragment_shader = R"(precision mediump float;
 uniform sampler2D u_atlas;
 uniform int u_mode;
 in vec2 v_uv;
@@ -120,10 +118,16 @@ void gl_ui_renderer::draw(runtime& world, int width, int height) {
   if (!s.prepared) prepare(world);
   s.prepared = false;
   const auto& vertices = s.mesh.vertices();
-  if (vertices.empty() || width <= 0 || height <= 0) return;
+  if (width <= 0 || height <= 0) return;
+  glViewport(0, 0, width, height);
+  if (const std::optional<color>& cover = s.mesh.cover()) {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(cover->r, cover->g, cover->b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  if (vertices.empty()) return;
   if (s.glyphs.dirty()) s.upload_atlas();
 
-  glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -138,7 +142,13 @@ void gl_ui_renderer::draw(runtime& world, int width, int height) {
                GL_STREAM_DRAW);
   for (const ui_gl::ui_batch& batch : s.mesh.batches()) {
     if (batch.count == 0) continue;
-    glUniform1i(s.mode, static_cast<GLint>(mode_of(batch)));
+    const sample_mode mode = mode_of(batch);
+    // An opaque camera picture replaces what is under it, so blending would only cost time.
+    if (mode == sample_mode::camera_picture && batch.opaque)
+      glDisable(GL_BLEND);
+    else
+      glEnable(GL_BLEND);
+    glUniform1i(s.mode, static_cast<GLint>(mode));
     glBindTexture(GL_TEXTURE_2D, batch.sprite ? gl_detail::texture_id(*batch.sprite) : s.atlas_texture);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
   }
