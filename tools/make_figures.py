@@ -587,6 +587,7 @@ def role_components(kind):
                   "bullet_fire_pos": MUZZLE, "blood": EFFECTS["blood"], "blood_ins_pos": "@chest",
                   "air_strike_explosion": EFFECTS["explosion"], "is_paratrooper": role == "paratrooper"},
                  {"type": "animation", "clips": ["anim:soldier/" + c for c in clips], "play_automatically": False}]
+        comps[0]["health_dis_contrl"] = "@health_bar"
         if role == "paratrooper":
             comps[0]["parachute_obj"] = "@parachute"
             comps.append({"type": "rigid_body", "is_kinematic": True, "use_gravity": False})
@@ -620,6 +621,21 @@ def parachute():
                         {"type": "mesh_renderer", "materials": ["material:units/boots"]}]}]}
 
 
+def health_bar():
+    """The bar over a clip-driven soldier's head: a dark back and a red fill 3 units wide in the bar's own
+    space, which the bar's controller narrows toward the left edge as health falls; the fill is the thicker
+    slab, so it shows through the back on both sides."""
+    def slab(name, material, depth):
+        return {"name": name, "scale": [3, 0.3, depth],
+                "components": [{"type": "mesh_filter", "primitive": "cube"},
+                               {"type": "mesh_renderer", "materials": ["material:effects/" + material],
+                                "cast_shadows": False, "receive_shadows": False}]}
+    return {"name": "health_bar", "position": [0, 2.1, 0], "scale": [0.2, 0.2, 0.2],
+            "components": [{"type": "health_bar_controller", "fg_object": "@fill"}],
+            "children": [slab("back", "health_bar_back", 0.05),
+                         {"name": "fill", "children": [slab("slab", "health_bar_fill", 0.08)]}]}
+
+
 def figure(name, kind, rest_pose, weapon_at):
     meshes = build_meshes(kind)
     head = {"name": "head", "tag": "head", "layer": 9, "position": [0, HEAD_HEIGHT, 0],
@@ -635,6 +651,8 @@ def figure(name, kind, rest_pose, weapon_at):
     children = [joint_object("body", meshes, rest_pose, weapon_at), chest, head]
     if kind["role"] == "paratrooper":
         children.append(parachute())
+    if kind["role"] in ("clips", "paratrooper"):
+        children.append(health_bar())
     return {"name": name, "tag": "enemy_soldier", "layer": 9, "components": comps, "children": children}
 
 

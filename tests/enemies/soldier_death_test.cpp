@@ -50,6 +50,26 @@ TEST_F(soldier_field, a_hit_short_of_the_health_leaves_the_soldier_alive) {
   }
 }
 
+// The clip-driven soldier's overhead bar narrows from the right as he loses health, and stays empty once
+// the health has gone below zero.
+TEST_F(soldier_field, the_clip_driven_soldiers_overhead_bar_follows_his_health) {
+  vx::game_object& man = soldier(5);
+  world.step(frame);
+  vx::transform* fill = man.transform().find("health_bar/fill");
+  ASSERT_NE(fill, nullptr);
+  struct hit {
+    float damage;
+    float width;
+  };
+  for (const hit h : {hit{40, 0.6f}, hit{35, 0.25f}}) {
+    world.send_message(man, game::msg::damage_is, h.damage);
+    EXPECT_FLOAT_EQ(fill->local_scale().x, h.width);
+    EXPECT_FLOAT_EQ(fill->local_position().x, -1.5f * (1 - h.width)) << "the fill keeps its left edge";
+  }
+  world.send_message(man, game::msg::damage_is, 100.0f);
+  EXPECT_FLOAT_EQ(fill->local_scale().x, 0);
+}
+
 TEST_F(soldier_field, another_soldiers_blast_kills_within_fifteen_units_and_a_pointless_one_does_nothing) {
   struct row {
     float away;
