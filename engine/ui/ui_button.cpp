@@ -9,9 +9,13 @@ namespace {
 void check_click_bindings(const content_check_context& c) { check_bound_calls(c, "on_click", {}); }
 }  // namespace
 
+// A bound call may unload the button's scene (a click that switches scenes); its code listeners then have no
+// button left to belong to.
 void ui_button::click() {
   if (!interactable || !is_active_and_enabled()) return;
+  const ref<ui_button> self(this);
   on_click_calls().invoke(*this, "on_click");
+  if (!self) return;
   on_click.invoke();
 }
 

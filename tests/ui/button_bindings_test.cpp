@@ -278,5 +278,31 @@ TEST_F(ButtonCallsTest, ADestroyedTargetIsReportedAndTheOtherCallsStillRun) {
   EXPECT_EQ(hud.lines(), std::vector<std::string>{"reset"});
 }
 
+// A bound call that takes its own button away, as a click that switches scenes does.
+class button_remover : public behaviour {
+  VX_COMPONENT(button_remover)
+
+ public:
+  ref<game_object> button;
+  void remove() {
+    if (button) world().destroy(*button);
+  }
+};
+
+void button_remover::describe(type_builder<button_remover>& t) { t.message<&button_remover::remove>("remove"); }
+
+VX_REGISTER_COMPONENT(button_remover)
+
+TEST_F(ButtonCallsTest, ABoundCallThatRemovesItsButtonLeavesTheListenersUncalled) {
+  auto& remover = hud.object().add_component<button_remover>();
+  remover.button = ref<game_object>(&button.object());
+  bool listened = false;
+  button.on_click_calls().add(hud.object(), "button_remover", "remove");
+  button.on_click.add_listener([&] { listened = true; });
+  button.click();
+  EXPECT_FALSE(remover.button) << "the button is gone";
+  EXPECT_FALSE(listened) << "its listeners went with it";
+}
+
 }  // namespace
 }  // namespace vx::ui_test
