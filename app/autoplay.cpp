@@ -174,8 +174,8 @@ bool autoplay_bot::follow_tutorial() {
     case game::tutorial_prompt::aim:
     case game::tutorial_prompt::shoot:
       if (auto fire = shown(world_, "fire_button")) {
+        if (game::gun_ready_to_fire(world_)) ++shots_;  // the press moves the tutorial on either way
         tap(fire->center());
-        ++shots_;
       }
       return true;
   }
