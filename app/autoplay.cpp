@@ -18,6 +18,7 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/mission_entry.h"
 #include "game/mission/player_queries.h"
+#include "game/mission/tutorial_queries.h"
 
 namespace app {
 namespace {
@@ -122,6 +123,7 @@ void autoplay_bot::act() {
   // Taken over mid-mission (the console's "autoplay on"): the controls on show mean the objective was read.
   if (stage_ == stage::objective && !shown(world_, "fire_button")) return;
   if (stage_ == stage::objective) stage_ = stage::scope_button;
+  if (follow_tutorial()) return;
   if (stage_ == stage::scope_button) {
     raise_scope();
     return;
@@ -133,6 +135,57 @@ void autoplay_bot::act() {
   if (heal()) return;
   if (station_turn()) return;
   hunt();
+}
+
+namespace {
+
+/// Frames after the objective's OK the bot reads the screen for a tutorial before raising the scope.
+constexpr int tutorial_reading_frames = 10;
+/// The look step's sweep: pixels per frame, and frames each way.
+constexpr float sweep_pixels = 4;
+constexpr int sweep_half_frames = 30;
+
+}  // namespace
+
+// The tutorial's steps in its own order: look, press the zoom button, set the zoom, then a shot. The shot
+// goes at once when the aim step shows, before the crosshair finds a soldier: resting it on one would hold
+// the view there for the rest of the mission.
+bool autoplay_bot::follow_tutorial() {
+  if (frames_since_ok_ < tutorial_reading_frames) {
+    ++frames_since_ok_;
+    return true;
+  }
+  switch (game::shown_tutorial_prompt(world_)) {
+    case game::tutorial_prompt::none:
+    case game::tutorial_prompt::zoom:  // the scope stages push the slider
+      return false;
+    case game::tutorial_prompt::look:
+      sweep_look();
+      return true;
+    case game::tutorial_prompt::zoom_button:
+      if (auto button = shown(world_, "zoom_button")) {
+        lift_look();
+        // A scope already up goes down with this press and has to come up again.
+        stage_ = game::scope_raised() ? stage::scope_button : stage::scope_slider;
+        slider_step_ = 0;
+        tap(button->center());
+      }
+      return true;
+    case game::tutorial_prompt::aim:
+    case game::tutorial_prompt::shoot:
+      if (auto fire = shown(world_, "fire_button")) {
+        if (game::gun_ready_to_fire(world_)) ++shots_;  // the press moves the tutorial on either way
+        tap(fire->center());
+      }
+      return true;
+  }
+  return false;
+}
+
+void autoplay_bot::sweep_look() {
+  const float way = (sweep_frames_ / sweep_half_frames) % 2 == 0 ? 1.0f : -1.0f;
+  ++sweep_frames_;
+  move_look({way * sweep_pixels, 0});
 }
 
 // A player under fire patches himself up before the next hit can finish him; the kit's button opens the

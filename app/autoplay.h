@@ -86,6 +86,10 @@ class autoplay_bot {
   bool heal();
   /// One frame of aim at a vehicle through the main camera; true when the shot would hit.
   bool aim_at_vehicle(const vx::vec3& centre, float radius);
+  /// Does what the tutorial's instruction on show asks; true when that used this frame's hands.
+  bool follow_tutorial();
+  /// Sweeps the view to and fro, as the tutorial's look step asks.
+  void sweep_look();
 
   vx::runtime& world_;
   vx::input_system& input_;
@@ -108,6 +112,10 @@ class autoplay_bot {
   uint64_t last_sight_frame_ = 0;
   /// Frames in a row the nearest vehicle has been in sight.
   int sight_streak_ = 0;
+  /// Frames since the objective's OK: a tutorial panel shows a frame or two after it.
+  int frames_since_ok_ = 0;
+  /// Frames the tutorial's look step has been swept.
+  int sweep_frames_ = 0;
   /// Where the mission began on the runtime's clock.
   uint64_t first_frame_ = 0;
   float first_second_ = 0;

@@ -22,8 +22,9 @@
 
 namespace game {
 namespace {
-// The tutorial step at which the tutorial panel is no longer shown.
-constexpr int tutorial_finished_step = 3;
+// The tutorial step from which the tutorial panel is no longer shown: the tutorial is done. A player who
+// left at any earlier step, the zoom step included, finds the panel again and can finish.
+constexpr int tutorial_finished_step = 5;
 // The per-soldier reward is drawn from this range for every mission.
 constexpr int soldier_reward_min = 4;
 constexpr int soldier_reward_max = 7;

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/array_start_pos.h"
+#include "game/mission/tutorial.h"
 #include "game/profile/vocabulary.h"
 
 namespace game {
@@ -25,7 +26,10 @@ void game_starter::describe(vx::type_builder<game_starter>& t) {
       .field<&game_starter::gui_script>("gui_script");
 }
 
+// A tutorial left unfinished in an earlier mission must not keep this one's chasers standing still; the
+// tutorial sets the flag again only when it starts.
 void game_starter::awake() {
+  tutorial::is_tut_running = false;
   if (play_it_is) return;
   normalise_level_no();
   build_level();

@@ -9,6 +9,7 @@
 #include "game/mission/GameManager1.h"
 #include "game/mission/InGameGUI.h"
 #include "game/mission/enemy_spawner.h"
+#include "game/mission/tutorial.h"
 #include "game/publisher/AreaAdMgr.h"
 #include "game/publisher/HuYan.h"
 #include "game/publisher/ShowAD.h"
@@ -22,8 +23,8 @@
 namespace game {
 namespace {
 
-const std::array<shared_static, 30>& table() {
-  static const std::array<shared_static, 30> statics{{
+const std::array<shared_static, 31>& table() {
+  static const std::array<shared_static, 31> statics{{
       {"GameManager.level_no", &GameManager::level_no, 0},
       {"GameManager.humvee_destroyed", &GameManager::humvee_destroyed, 0},
       {"GameManager.heli_destroyed", &GameManager::heli_destroyed, 0},
@@ -40,6 +41,7 @@ const std::array<shared_static, 30>& table() {
       {"Gun.flag_alarmed", &Gun::flag_alarmed, false},
       {"golden_effect_controller.is_golden_bullet", &golden_effect_controller::is_golden_bullet, false},
       {"MouseLook.sensitivity", &MouseLook::sensitivity, 1.0f},
+      {"tutorial.is_tut_running", &tutorial::is_tut_running, false},
       {"GameManager1.isMusicMute", &GameManager1::isMusicMute, false},
       {"GameManager1.isSoundMute", &GameManager1::isSoundMute, false},
       {"links.rate_us_link", &links::rate_us_link, std::string()},

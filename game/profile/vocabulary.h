@@ -271,6 +271,14 @@ inline const vx::name zoom_move_tut{"zoom_move_tut"};
 inline const vx::name shoot_tut{"shoot_tut"};
 /// To `tutorial`.
 inline const vx::name complete_tut{"complete_tut"};
+/// To `tutorial`, when the crosshair rests on a soldier in the aim step.
+inline const vx::name shoot_enemy{"shoot_enemy"};
+/// To `tutorial`; asks nothing of it.
+inline const vx::name move_tut{"move_tut"};
+/// To `tut_manager`: a hint marker to every soldier.
+inline const vx::name send_hint_effect{"send_hint_effect"};
+/// To `tut_manager`: no more hints.
+inline const vx::name stop_help{"stop_help"};
 /// object (a soldier), to `hint_mover`.
 inline const vx::name get_enemy_obj{"get_enemy_obj"};
 

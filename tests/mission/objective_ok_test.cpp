@@ -67,8 +67,11 @@ TEST_P(objective_ok, resumes_play_and_swaps_the_panels) {
 
 INSTANTIATE_TEST_SUITE_P(tutorial_steps, objective_ok,
                          testing::Values(ok_case{"fresh_profile_with_ads", 0, true, true},
-                                         ok_case{"tutorial_done_without_ads", 3, false, false},
-                                         ok_case{"tutorial_at_zoom_step", 2, true, true}),
+                                         ok_case{"tutorial_done_without_ads", 5, false, false},
+                                         ok_case{"tutorial_at_zoom_button_step", 2, true, true},
+                                         // left while setting the zoom: the panel must show, or the rifle's
+                                         // report finds no tutorial and the step never moves on
+                                         ok_case{"tutorial_left_while_setting_the_zoom", 3, true, true}),
                          case_name{});
 
 TEST_F(objective_ok, a_second_press_changes_nothing) {
