@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/player_prefs.h"
+#include "game/mission/tutorial_shoot.h"
 #include "game/profile/vocabulary.h"
 
 namespace game {
@@ -63,7 +64,10 @@ void tutorial::shoot_tut() {
 
 void tutorial::shoot_enemy() { show_only(shoot_tut_panel); }
 
+// The aim step held the view on a soldier; after the shot that ends the tutorial the player needs it back
+// to play on.
 void tutorial::complete_tut() {
+  if (auto* shoot = object().get_component<tutorial_shoot>()) shoot->give_back_look();
   store_step(done);
   show_only(nullptr);
   is_tut_running = false;

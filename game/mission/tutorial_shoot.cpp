@@ -12,8 +12,7 @@
 namespace game {
 
 void tutorial_shoot::describe(vx::type_builder<tutorial_shoot>& t) {
-  t.field<&tutorial_shoot::tut_script>("tut_script")
-      .field<&tutorial_shoot::is_hitted>("is_hitted");
+  t.field<&tutorial_shoot::tut_script>("tut_script").field<&tutorial_shoot::is_hitted>("is_hitted");
 }
 
 void tutorial_shoot::start() {
@@ -39,6 +38,10 @@ void tutorial_shoot::update() {
 
 void tutorial_shoot::make_mouse_look_script_false() {
   if (mouse_look_script) mouse_look_script->set_enabled(false);
+}
+
+void tutorial_shoot::give_back_look() {
+  if (is_hitted && mouse_look_script) mouse_look_script->set_enabled(true);
 }
 
 VX_REGISTER_COMPONENT(tutorial_shoot)

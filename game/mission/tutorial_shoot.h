@@ -29,6 +29,8 @@ class tutorial_shoot : public vx::behaviour {
   void update() override;
   /// Stops the view from following drags.
   void make_mouse_look_script_false();
+  /// Gives the view back once the tutorial is done, so the rest of the mission can be played.
+  void give_back_look();
 };
 
 }  // namespace game

@@ -82,7 +82,10 @@ void MouseLook::currently_gun_zoom_cam_active(vx::ref<vx::game_object> scope_cam
   cam_scope_zoom = scope_camera ? scope_camera->get_component<vx::camera>() : nullptr;
 }
 
+// Sent 1.5 s after the first drag; by then the player may have let go and pressed the zoom button already,
+// and a late prompt would send him back to "press the zoom button" while he is scoped.
 void MouseLook::make_tut_call() {
+  if (vx::player_prefs::current().get_int(keys::tut) != look_step) return;
   if (vx::game_object* tutorial = world().find_with_tag(tags::tutorial)) world().send_message(*tutorial, msg::Zoom_tut);
 }
 

@@ -239,6 +239,18 @@ TEST_F(TouchLookTest, AFingerHeldAcrossAMenuKeepsItsClaim) {
   EXPECT_NEAR(look->rotationXtemp, 2, shake);
 }
 
+// A player quicker than the prompt's delay has moved on to the zoom step when it comes due: it stays unsent.
+TEST_F(TouchLookTest, TheZoomPromptIsDroppedWhenTheTutorialMovedOnBeforeItWasDue) {
+  cue_probe& tutorial = add_probe(game::tags::tutorial, "tutorial");
+  vx::player_prefs::current().set_int(game::keys::tut, 1);
+  drag(1, {10, 0});
+  move(1, {620, 300});
+  release(1, {620, 300});
+  vx::player_prefs::current().set_int(game::keys::tut, 2);
+  step(120);
+  EXPECT_EQ(tutorial.count(msg::Zoom_tut), 0);
+}
+
 TEST_F(TouchLookTest, TheFirstLookOfTheTutorialsLookStepAsksForTheZoomStepOnce) {
   const struct {
     int tut;

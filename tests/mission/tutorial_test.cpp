@@ -161,14 +161,14 @@ TEST_P(step_after_the_look_panel, writes_its_value_and_hides_every_earlier_panel
   EXPECT_EQ(shown(), c.panels);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    operations, step_after_the_look_panel,
-    testing::Values(out_of_order{"zoom_button", msg::zoom_move_tut, 3, {"zoom_tut_panel"}},
-                    out_of_order{"zoom_set", msg::shoot_tut, 4, {"aim_tut_panel"}},
-                    out_of_order{"soldier_in_the_crosshair", msg::shoot_enemy, 1, {"shoot_tut_panel"}},
-                    out_of_order{"shot", msg::complete_tut, 5, {}},
-                    out_of_order{"look_step_by_name", msg::move_tut, 1, {"move_tut_panel"}}),
-    case_name());
+INSTANTIATE_TEST_SUITE_P(operations, step_after_the_look_panel,
+                         testing::Values(out_of_order{"zoom_button", msg::zoom_move_tut, 3, {"zoom_tut_panel"}},
+                                         out_of_order{"zoom_set", msg::shoot_tut, 4, {"aim_tut_panel"}},
+                                         out_of_order{
+                                             "soldier_in_the_crosshair", msg::shoot_enemy, 1, {"shoot_tut_panel"}},
+                                         out_of_order{"shot", msg::complete_tut, 5, {}},
+                                         out_of_order{"look_step_by_name", msg::move_tut, 1, {"move_tut_panel"}}),
+                         case_name());
 
 TEST_F(tutorial_panel, asks_for_hints_once_as_the_aim_step_begins_and_stops_them_when_done) {
   build();
@@ -247,6 +247,26 @@ INSTANTIATE_TEST_SUITE_P(targets, crosshair,
                                          crosshair_case{"wall_in_the_aim_step", 4, "", false},
                                          crosshair_case{"head_while_the_zoom_is_set", 3, "head", false},
                                          crosshair_case{"head_once_done", 5, "head", false}),
+                         case_name());
+
+// The shot that ends the tutorial gives the view back: the rest of the mission is played by looking around.
+class held_crosshair : public crosshair {};
+
+TEST_P(held_crosshair, gives_the_view_back_when_the_tutorial_is_done) {
+  vx::player_prefs::current().set_int(game::keys::tut, GetParam().step);
+  build();
+  world.service<vx::physics_world>().sync_transforms();
+  show_panel();
+  for (int i = 0; i < 5; ++i) world.step(frame);
+  ASSERT_FALSE(mouse_look->enabled());
+  world.send_message(*panel, game::msg::complete_tut);
+  EXPECT_TRUE(mouse_look->enabled());
+  EXPECT_EQ(vx::player_prefs::current().get_int(game::keys::tut), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(targets, held_crosshair,
+                         testing::Values(crosshair_case{"head_in_the_aim_step", 4, "head", true},
+                                         crosshair_case{"chest_in_the_aim_step", 4, "chest", true}),
                          case_name());
 
 }  // namespace
