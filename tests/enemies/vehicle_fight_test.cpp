@@ -239,22 +239,24 @@ TEST_F(vehicle_fight, without_hover_or_stop_points_a_vehicle_stays_where_it_was_
 TEST_F(vehicle_fight, a_helicopter_flies_to_its_hover_point_and_fires_only_once_it_faces_the_player) {
   const vec3 hover_at{0, 40, 100};
   points(tags::heli_dest_pos, {hover_at});
-  // Made beyond the hover point and facing away from it and from the player.
-  auto& heli = bare<heli_controller>({0, 40, 300});
+  // It comes in from the side, so on arrival it still looks across the player's line, not at him.
+  auto& heli = bare<heli_controller>({300, 40, 100}, vx::quat::euler(0, -90, 0));
   heli.my_spawn_id(0);
-  bool arrived_before_firing = false;
+  const auto facing = [&] {
+    return vx::dot(vx::normalize(player_at - heli.transform().position()), heli.transform().forward());
+  };
+  float facing_before_fire = -1;
   for (int i = 0; i < 60 * 120 && !firing(heli); ++i) {
+    facing_before_fire = facing();
     world.step(frame);
-    if (!heli.flying && !firing(heli)) arrived_before_firing = true;
     if (heli.flying) {
       EXPECT_FALSE(firing(heli)) << "fired while still flying in";
     }
   }
   ASSERT_TRUE(firing(heli)) << "never opened fire";
-  EXPECT_TRUE(arrived_before_firing) << "it must turn to the player after arriving";
   EXPECT_LT(vx::distance(heli.transform().position(), hover_at), heli_controller::arrival_distance + 1);
-  const vec3 to_player = vx::normalize(player_at - heli.transform().position());
-  EXPECT_GT(vx::dot(to_player, heli.transform().forward()), 0.999f) << "it faces the player exactly when it fires";
+  EXPECT_GT(facing_before_fire, 0.9f) << "it opened fire before it had turned to the player";
+  EXPECT_GT(facing(), 0.999f) << "it faces the player exactly when it fires";
   const vec3 parked = heli.transform().position();
   world.step_frames(120, frame);
   EXPECT_EQ(heli.transform().position(), parked) << "it hovers while firing";
