@@ -146,6 +146,17 @@ TEST_F(heli_flight, the_fly_in_reaches_the_first_wandering_waypoint_and_then_sto
   EXPECT_EQ(flier.transform().position(), there);
 }
 
+TEST_F(heli_flight, without_wandering_waypoints_the_fly_in_holds_its_place) {
+  vx::game_object& flier = world.create_object("flier");
+  flier.transform().set_position({4, 20, -8});
+  auto& fly_in = flier.add_component<heli_movement>();
+  vx::log_capture log;
+  world.step_frames(30, frame);
+  EXPECT_EQ(flier.transform().position(), (vec3{4, 20, -8}));
+  EXPECT_FALSE(fly_in.reached);
+  EXPECT_EQ(log.count(vx::log_level::error), 0);
+}
+
 TEST_F(heli_flight, a_rider_boards_the_players_helicopter_where_it_stands_or_stays_put_without_one) {
   for (bool heli_there : {true, false}) {
     SCOPED_TRACE(heli_there ? "with the helicopter" : "without it");
