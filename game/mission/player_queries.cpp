@@ -8,7 +8,8 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/render/camera.h"
-#include "game/enemies/placeholder_vehicle.h"
+#include "game/enemies/heli_controller.h"
+#include "game/enemies/humvee_controller.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/InGameGUI.h"
 #include "game/mission/enemy_spawner.h"
@@ -147,8 +148,10 @@ std::vector<target_head> living_target_heads(vx::runtime& world) {
 std::vector<target_vehicle> living_vehicles(vx::runtime& world) {
   std::vector<target_vehicle> out;
   for (vx::game_object* o : world.find_all_with_tag(tags::Enemy)) {
-    const auto* vehicle = o->get_component<placeholder_vehicle>();
-    if (!vehicle || vehicle->destroyed() || o->is_destroying()) continue;
+    const auto* heli = o->get_component<heli_controller>();
+    const auto* humvee = o->get_component<humvee_controller>();
+    if (!heli && !humvee) continue;
+    if ((heli && heli->is_destroyed) || (humvee && humvee->is_destroyed) || o->is_destroying()) continue;
     const auto* body = o->get_component<vx::box_collider>();
     if (!body) continue;
     const vx::bounds b = body->bounds();

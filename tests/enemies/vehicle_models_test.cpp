@@ -2,6 +2,8 @@
 // helicopter's rotors spin about the right axes, and a destroyed vehicle leaves its explosion and smoke behind.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/content/asset_db.h"
 #include "engine/content/instantiate.h"
 #include "engine/core/log.h"
@@ -48,13 +50,14 @@ TEST_F(vehicle_models, every_vehicle_builds_without_complaint) {
 }
 
 TEST_F(vehicle_models, receive_the_rifles_hit_and_the_spawn_id_without_taking_damage_from_the_rifle) {
-  for (const char* key : {"vehicles/helicopter", "vehicles/humvee"}) {
+  // The spawner names a helicopter's hover point with "my_spawn_id" and a car's stop with "set_spawn_id".
+  for (auto [key, spawn_id] : {std::pair{"vehicles/helicopter", msg::my_spawn_id},
+                               std::pair{"vehicles/humvee", msg::set_spawn_id}}) {
     SCOPED_TRACE(key);
     vx::log_capture log;
     vx::game_object& vehicle = place(key, {0, 0, 0});
     const vx::ref<vx::game_object> alive(vehicle);
-    world.send_message(vehicle, msg::my_spawn_id, 1);
-    world.send_message(vehicle, msg::set_spawn_id, 1);
+    world.send_message(vehicle, spawn_id, 1);
     world.step(frame);
     for (int shot = 0; shot < 5; ++shot) world.send_message(vehicle, msg::damage_is, 100.0f);
     world.step(frame);

@@ -15,6 +15,8 @@
 #include "engine/ui/ui_text.h"
 #include "game/enemies/enemy_bullet_mover.h"
 #include "game/enemies/enemy_weapon_controller.h"
+#include "game/enemies/heli_controller.h"
+#include "game/enemies/humvee_controller.h"
 #include "game/mission/InGameGUI.h"
 #include "game/mission/enemy_spawner.h"
 #include "game/mission/mission_entry.h"
@@ -93,7 +95,8 @@ TEST(combat_content, the_station_replaces_the_rifle_and_its_controls_and_back) {
 TEST(combat_content, the_medic_kit_button_heals_the_player_the_vehicles_wounded) {
   mission_on_screen m(16);
   m.world.find_with_tag(tags::enemy_spawner)->get_component<enemy_spawner>()->make_heli();
-  for (int i = 0; i < 60 * 30 && m.hud->player_health > 80; ++i) m.world.step(frame);
+  // It first flies in to its hover point and turns to the player, then opens fire.
+  for (int i = 0; i < 60 * 90 && m.hud->player_health > 80; ++i) m.world.step(frame);
   ASSERT_LE(m.hud->player_health, 80) << "the helicopter's fire reached the player";
   test_support::tap(m.world, m.world.find("hud_info/medic_kit_button")->transform(), frame);
   EXPECT_GT(m.hud->player_health, 90);
@@ -106,7 +109,11 @@ TEST(combat_content, vehicles_fire_the_enemy_bullet_and_the_helicopter_also_rock
     vx::game_object& v = vx::instantiate(world, *vx::assets().get<vx::prefab>(key));
     auto* gun = v.get_component_in_children<enemy_weapon_controller>();
     ASSERT_NE(gun, nullptr);
-    EXPECT_GT(gun->min_distance, 250) << "a stand-in vehicle opens fire from where it stops";
+    EXPECT_EQ(gun->min_distance, 0.0f) << "the gun waits for the vehicle to reach its place and give the word";
+    const auto* heli = v.get_component<heli_controller>();
+    const auto* humvee = v.get_component<humvee_controller>();
+    ASSERT_TRUE(heli || humvee);
+    EXPECT_EQ(heli ? heli->weapon.get() : humvee->weapon.get(), &gun->object()) << "the word goes to the gun";
     ASSERT_TRUE(gun->bullet);
     EXPECT_EQ(gun->bullet.get(), vx::assets().get<vx::prefab>("weapons/enemy_bullet").get());
     EXPECT_EQ(gun->has_rocket, rockets);
