@@ -39,13 +39,13 @@ TEST(autoplay, the_bot_wins_level_1_by_touch_within_the_frame_limit) {
   EXPECT_GT(line.at("game_seconds").get<double>(), 0.0);
 }
 
-// A profile as a player who has come this far holds it: the coins of earlier missions bought three medic
+// A profile as a player who has come this far holds it: the coins of earlier missions bought five medic
 // kits and an armour (kind 0) that is chosen for the next mission.
 std::string stocked_profile(int level) {
   const std::string path = testing::TempDir() + "vantorix-stocked-" + std::to_string(level) + ".db";
   std::remove(path.c_str());
   const run_result r = test_support::run_command(
-      "printf 'pref set medic_pack_count 3\\npref set shield_0 1\\npref set armour_selected 0\\n' | " +
+      "printf 'pref set medic_pack_count 5\\npref set shield_0 1\\npref set armour_selected 0\\n' | " +
       std::string(VX_VANTORIX_EXE) + " --script - --profile " + path + " >/dev/null 2>&1");
   EXPECT_EQ(r.exit_code, 0) << "the profile could not be stocked";
   return path;
