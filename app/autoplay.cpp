@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
+#include "game/enemies/agent_queries.h"
 #include "game/enemies/soldier_queries.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/mission_entry.h"
@@ -213,6 +214,7 @@ void autoplay_bot::push_slider() {
 
 std::optional<game::target_head> autoplay_bot::choose_target(vx::vec3 eye) {
   const std::vector<game::target_head> heads = game::living_target_heads(world_);
+  if (std::optional<game::target_head> agent = agent_rule_target(heads, eye)) return agent;
   std::optional<game::target_head> firing = nearest_head(heads, eye, true);
   for (const game::target_head& head : heads)
     if (head.soldier == target_.get() && (!firing || game::is_firing_at_player(*head.soldier))) return head;
@@ -256,12 +258,41 @@ void autoplay_bot::hunt() {
   const bool on_target = p.z > 0 && error.length() < head_share * drawn_radius;
   const bool settled = (error - last_error_).length() < settled_pixels;
   last_error_ = error;
-  if (on_target && settled && game::gun_ready_to_fire(world_)) {
+  if (on_target && settled && game::gun_ready_to_fire(world_) && agent_rules_allow_shot(*head->soldier)) {
     if (auto fire = shown(world_, "fire_button")) {
       tap(fire->center());
       ++shots_;
     }
   }
+}
+
+std::optional<game::target_head> autoplay_bot::agent_rule_target(const std::vector<game::target_head>& heads,
+                                                                 vx::vec3 eye) {
+  const bool target_wins = game::level_won_by_the_target(world_);
+  std::vector<game::target_head> runners, marked, to_identify, agents;
+  for (const game::target_head& head : heads) {
+    const game::agent_view seen = game::agent_seen(*head.soldier);
+    if (!seen.is_agent) continue;
+    if (seen.runner) runners.push_back(head);
+    if (seen.marked_high) marked.push_back(head);
+    if (!seen.marked_high && !seen.marked_low) to_identify.push_back(head);
+    agents.push_back(head);
+  }
+  if (!runners.empty()) return nearest_head(runners, eye, false);
+  if (game::hits_forbidden_yet(world_)) return std::nullopt;
+  if (!target_wins) return agents.empty() ? std::nullopt : nearest_head(agents, eye, false);
+  if (!marked.empty()) return nearest_head(marked, eye, false);
+  // Stays on the man being identified until his arrow shows.
+  for (const game::target_head& head : to_identify)
+    if (head.soldier == target_.get()) return head;
+  return to_identify.empty() ? std::nullopt : nearest_head(to_identify, eye, false);
+}
+
+bool autoplay_bot::agent_rules_allow_shot(vx::game_object& person) {
+  if (game::hits_forbidden_yet(world_)) return false;
+  if (!game::level_won_by_the_target(world_)) return true;
+  const game::agent_view seen = game::agent_seen(person);
+  return !seen.is_agent || seen.marked_high;
 }
 
 // Keeps one finger on the look area, re-planting it before it would reach the controls.
