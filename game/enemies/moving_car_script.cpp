@@ -22,9 +22,11 @@ void moving_car_script::describe(vx::type_builder<moving_car_script>& t) {
       .message<&moving_car_script::spawn_gentle_man>(msg::spawn_gentle_man.str());
 }
 
+// The first agent is out before the sender goes on: the win test that follows the request sees him.
 void moving_car_script::spawn_gentle_man() {
   InGameGUI::agent_arrive_or_not = true;
   yes_spawn = true;
+  release_one();
 }
 
 int moving_car_script::agents_to_release() const {
@@ -39,6 +41,7 @@ void moving_car_script::update() {
       if (fifth_frame(counter) && (transform().position() - stop->position()).length() <= arrival_distance) {
         stop_for_seconds = true;
         spawn_gentle_man();
+        return;
       }
     }
   }

@@ -155,7 +155,7 @@ TEST_F(agent_field, the_car_lets_its_agents_out_one_a_frame_once_stopped_bounded
   }
 }
 
-TEST_F(agent_field, the_request_for_the_runner_raises_the_flag_and_lets_him_out_where_the_car_stands) {
+TEST_F(agent_field, the_request_for_the_runner_raises_the_flag_and_lets_him_out_at_once) {
   vx::game_object& env = world.create_object("env");
   auto& script = env.add_component<game::moving_car_script>();
   script.stop_for_seconds = true;
@@ -167,6 +167,7 @@ TEST_F(agent_field, the_request_for_the_runner_raises_the_flag_and_lets_him_out_
   EXPECT_TRUE(world.find_all_with_tag(game::tags::enemy_soldier).empty()) << "nobody before he is sent for";
   world.send_message(env, game::msg::spawn_gentle_man);
   EXPECT_TRUE(game::InGameGUI::agent_arrive_or_not);
+  EXPECT_EQ(world.find_all_with_tag(game::tags::enemy_soldier).size(), 1u) << "out before the win test looks";
   world.step(frame);
   EXPECT_EQ(world.find_all_with_tag(game::tags::enemy_soldier).size(), 1u);
   EXPECT_EQ(env.transform().position(), vx::vec3{}) << "a parked script never drives";
