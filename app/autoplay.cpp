@@ -266,33 +266,56 @@ void autoplay_bot::hunt() {
   }
 }
 
-std::optional<game::target_head> autoplay_bot::agent_rule_target(const std::vector<game::target_head>& heads,
-                                                                 vx::vec3 eye) {
-  const bool target_wins = game::level_won_by_the_target(world_);
-  std::vector<game::target_head> runners, marked, to_identify, agents;
+namespace {
+
+// The agents on the field as the screen shows them, sorted by what the bot does about them.
+struct agents_on_field {
+  std::vector<game::target_head> runners, marked_high, unidentified, others;
+  /// The search for the target is on: nobody is marked as the target yet and somebody is unidentified.
+  bool searching() const { return marked_high.empty() && !unidentified.empty(); }
+};
+
+agents_on_field agents_among(const std::vector<game::target_head>& heads) {
+  agents_on_field field;
   for (const game::target_head& head : heads) {
     const game::agent_view seen = game::agent_seen(*head.soldier);
     if (!seen.is_agent) continue;
-    if (seen.runner) runners.push_back(head);
-    if (seen.marked_high) marked.push_back(head);
-    if (!seen.marked_high && !seen.marked_low) to_identify.push_back(head);
-    agents.push_back(head);
+    if (seen.runner)
+      field.runners.push_back(head);
+    else if (seen.marked_high)
+      field.marked_high.push_back(head);
+    else if (!seen.marked_low)
+      field.unidentified.push_back(head);
+    else
+      field.others.push_back(head);
   }
-  if (!runners.empty()) return nearest_head(runners, eye, false);
-  if (game::hits_forbidden_yet(world_)) return std::nullopt;
-  if (!target_wins) return agents.empty() ? std::nullopt : nearest_head(agents, eye, false);
-  if (!marked.empty()) return nearest_head(marked, eye, false);
-  // Stays on the man being identified until his arrow shows.
-  for (const game::target_head& head : to_identify)
-    if (head.soldier == target_.get()) return head;
-  return to_identify.empty() ? std::nullopt : nearest_head(to_identify, eye, false);
+  return field;
 }
 
+}  // namespace
+
+std::optional<game::target_head> autoplay_bot::agent_rule_target(const std::vector<game::target_head>& heads,
+                                                                 vx::vec3 eye) {
+  const agents_on_field field = agents_among(heads);
+  if (!field.runners.empty()) return nearest_head(field.runners, eye, false);
+  if (game::hits_forbidden_yet(world_)) return std::nullopt;
+  if (!field.marked_high.empty()) return nearest_head(field.marked_high, eye, false);
+  if (field.searching()) {
+    // Stays on the man being identified until his arrow shows.
+    for (const game::target_head& head : field.unidentified)
+      if (head.soldier == target_.get()) return head;
+    return nearest_head(field.unidentified, eye, false);
+  }
+  if (game::level_won_by_the_target(world_)) return std::nullopt;
+  return field.others.empty() ? std::nullopt : nearest_head(field.others, eye, false);
+}
+
+// The first shot alarms everyone and sends the target running: none goes off until he is found.
 bool autoplay_bot::agent_rules_allow_shot(vx::game_object& person) {
   if (game::hits_forbidden_yet(world_)) return false;
-  if (!game::level_won_by_the_target(world_)) return true;
   const game::agent_view seen = game::agent_seen(person);
-  return !seen.is_agent || seen.marked_high;
+  if (seen.runner || seen.marked_high) return true;
+  return !agents_among(game::living_target_heads(world_)).searching();
 }
 
 // Keeps one finger on the look area, re-planting it before it would reach the controls.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/camera.h"
 #include "game/enemies/enemy_damage.h"
 #include "game/enemies/gentle_man_walk_run.h"
 #include "game/enemies/moving_car_script.h"
@@ -13,6 +14,7 @@
 #include "game/mission/InGameGUI.h"
 #include "game/mission/shared_state.h"
 #include "game/weapons/Gun.h"
+#include "game/weapons/identity_shower.h"
 #include "tests/enemies/soldier_fixture.h"
 
 namespace soldier_tests {
@@ -113,6 +115,37 @@ TEST_F(agent_field, a_dead_agent_goes_nowhere) {
   world.step_frames(120, frame);
   EXPECT_EQ(man.transform().position(), fell);
   EXPECT_FALSE(lost());
+}
+
+TEST_F(agent_field, holding_the_raised_scope_on_a_man_identifies_him_and_looking_away_starts_over) {
+  vx::game_object& eye = world.create_object("eye");
+  eye.set_tag(vx::name("MainCamera"));
+  eye.add_component<vx::camera>();
+  eye.transform().set_position({0, 1.4f, -20});
+  vx::game_object& man = agent("enemies/agent_high", {0, 0, 0}, 9);  // no meeting place: he stands
+  auto& id = *man.get_component<game::identity_shower>();
+  auto look = [&](bool at_him) {
+    eye.transform().set_rotation(vx::quat::euler(0, at_him ? 0.0f : 30.0f, 0));
+  };
+  struct step {
+    const char* what;
+    bool scope_up, at_him;
+    float seconds;
+    bool marked;
+  };
+  for (const step& s : {step{"the scope down does nothing", false, true, 2, false},
+                        step{"a second on him", true, true, 1, false},
+                        step{"a look away", true, false, 0.5f, false},
+                        step{"back on him for a second: the timer started over", true, true, 1, false},
+                        step{"and half a second more", true, true, 0.6f, true}}) {
+    SCOPED_TRACE(s.what);
+    game::Gun::Zooming = s.scope_up;
+    look(s.at_him);
+    world.step_frames(static_cast<int>(s.seconds / frame), frame);
+    EXPECT_EQ(id.bool_for_high, s.marked);
+  }
+  EXPECT_FALSE(id.bool_for_low);
+  EXPECT_TRUE(id.tex_for_high && id.tex_for_high->active_self()) << "the arrow over him shows";
 }
 
 // A car parked at `stop` with `templates` agents to let out at `drops` points.
