@@ -410,14 +410,15 @@ class MapBuilder:
 
     def _exit_route(self, m, meet):
         """Route stops from the meeting place m: the first far enough away that the player has time to react,
-        each walkable in a straight line from the one before (and stop 1 from every meeting spot)."""
+        each walkable in a straight line from the one before (and stop 1 from every meeting spot), and each in
+        plain sight: an agent who ends his walk there, or the runner who starts from the last, can be shot."""
         for _ in range(60):
             exit_yaw = self.rng.uniform(0, 360)
             stops = [m]
             for i in range(1, AGENT_STOPS):
                 nxt = along(stops[-1], exit_yaw + self.rng.uniform(-25, 25), 36 if i == 1 else 16)
                 if not (self._inside(nxt, 3) and self.layout.spot_free(nxt, 1.0) and self.within_look(nxt)
-                        and self.layout.walk_free(stops[-1], nxt, 0.6)):
+                        and self.layout.walk_free(stops[-1], nxt, 0.6) and self.in_view(nxt, CHEST)):
                     break
                 stops.append(nxt)
             if len(stops) == AGENT_STOPS and all(self.layout.walk_free(q, stops[1], 0.6) for q in meet):
