@@ -85,10 +85,11 @@ float drawn_pixels(const vx::camera& cam, vx::vec3 at, float radius) {
   return radius / (depth * std::tan(cam.field_of_view * 3.14159265f / 360)) * cam.pixel_rect().height / 2;
 }
 
-// The head when it is drawn large enough to hit, else the chest, which a hit kills as surely.
+// The head when it is drawn large enough to hit, else the chest, which a hit kills as surely. Agents are
+// shot in the chest: a miss at the target sends him running.
 aim_mark aim_mark_of(const vx::camera& cam, const game::target_head& head) {
   const float head_pixels = drawn_pixels(cam, head.position, head.radius);
-  if (head_pixels >= smallest_head_pixels) return {head.position, head_pixels};
+  if (head_pixels >= smallest_head_pixels && !game::agent_seen(*head.soldier).is_agent) return {head.position, head_pixels};
   const vx::vec3 chest = head.position - vx::vec3{0, chest_below_head, 0};
   return {chest, drawn_pixels(cam, chest, chest_radius)};
 }
@@ -300,6 +301,8 @@ std::optional<game::target_head> autoplay_bot::agent_rule_target(const std::vect
   if (!field.runners.empty()) return nearest_head(field.runners, eye, false);
   if (game::hits_forbidden_yet(world_)) return std::nullopt;
   if (!field.marked_high.empty()) return nearest_head(field.marked_high, eye, false);
+  // Once a shot has gone off everyone is alarmed: the fight goes on as with soldiers.
+  if (shots_ > 0) return std::nullopt;
   if (field.searching()) {
     // Stays on the man being identified until his arrow shows.
     for (const game::target_head& head : field.unidentified)
@@ -314,7 +317,7 @@ std::optional<game::target_head> autoplay_bot::agent_rule_target(const std::vect
 bool autoplay_bot::agent_rules_allow_shot(vx::game_object& person) {
   if (game::hits_forbidden_yet(world_)) return false;
   const game::agent_view seen = game::agent_seen(person);
-  if (seen.runner || seen.marked_high) return true;
+  if (seen.runner || seen.marked_high || shots_ > 0) return true;
   return !agents_among(game::living_target_heads(world_)).searching();
 }
 
