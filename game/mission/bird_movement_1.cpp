@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/quat.h"
 #include "game/enemies/soldier_steps.h"
+#include "game/mission/shared_state.h"
 #include "game/mission/speed_giver.h"
 #include "game/profile/vocabulary.h"
 #include "game/weapons/golden_effect_controller.h"
@@ -16,6 +17,17 @@ namespace {
 void add_with_descendants(vx::transform& t, std::vector<vx::ref<vx::transform>>& out) {
   out.emplace_back(t);
   for (vx::transform* c : t.children()) add_with_descendants(*c, out);
+}
+
+// The tutorial's running flag, found by its name in the list of shared statics; null in a build without
+// the tutorial.
+const bool* tutorial_running_flag() {
+  const bool* flag = nullptr;
+  for_each_shared_static([&](const shared_static& s) {
+    if (s.name == "tutorial.is_tut_running")
+      if (bool* const* b = std::get_if<bool*>(&s.value)) flag = *b;
+  });
+  return flag;
 }
 
 }  // namespace
@@ -63,7 +75,8 @@ void bird_movement_1::reached() {
 }
 
 void bird_movement_1::update() {
-  if (golden_effect_controller::is_golden_bullet || !is_moving) return;
+  static const bool* const tutorial_running = tutorial_running_flag();
+  if (golden_effect_controller::is_golden_bullet || !is_moving || (tutorial_running && *tutorial_running)) return;
   const float dt = world().delta_time();
   const vx::vec3 way = current_target - transform().position();
   if (way.length() > 1e-5f)
