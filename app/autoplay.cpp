@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
+#include "game/enemies/agent_queries.h"
 #include "game/enemies/soldier_queries.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/mission_entry.h"
@@ -85,10 +86,12 @@ float drawn_pixels(const vx::camera& cam, vx::vec3 at, float radius) {
   return radius / (depth * std::tan(cam.field_of_view * 3.14159265f / 360)) * cam.pixel_rect().height / 2;
 }
 
-// The head when it is drawn large enough to hit, else the chest, which a hit kills as surely.
+// The head when it is drawn large enough to hit, else the chest, which a hit kills as surely. Agents are
+// shot in the chest: a miss at the target sends him running.
 aim_mark aim_mark_of(const vx::camera& cam, const game::target_head& head) {
   const float head_pixels = drawn_pixels(cam, head.position, head.radius);
-  if (head_pixels >= smallest_head_pixels) return {head.position, head_pixels};
+  if (head_pixels >= smallest_head_pixels && !game::agent_seen(*head.soldier).is_agent)
+    return {head.position, head_pixels};
   const vx::vec3 chest = head.position - vx::vec3{0, chest_below_head, 0};
   return {chest, drawn_pixels(cam, chest, chest_radius)};
 }
@@ -139,7 +142,8 @@ void autoplay_bot::act() {
 
 namespace {
 
-/// Frames after the objective's OK the bot reads the screen for a tutorial before raising the scope.
+/// Frames after the objective's OK the bot reads the screen for a tutorial before raising the scope (on level
+/// 1, the only level the tutorial teaches on).
 constexpr int tutorial_reading_frames = 10;
 /// The look step's sweep: pixels per frame, and frames each way.
 constexpr float sweep_pixels = 4;
@@ -151,7 +155,7 @@ constexpr int sweep_half_frames = 30;
 // goes at once when the aim step shows, before the crosshair finds a soldier: resting it on one would hold
 // the view there for the rest of the mission.
 bool autoplay_bot::follow_tutorial() {
-  if (frames_since_ok_ < tutorial_reading_frames) {
+  if (game::current_level() == 1 && frames_since_ok_ < tutorial_reading_frames) {
     ++frames_since_ok_;
     return true;
   }
@@ -159,9 +163,7 @@ bool autoplay_bot::follow_tutorial() {
     case game::tutorial_prompt::none:
     case game::tutorial_prompt::zoom:  // the scope stages push the slider
       return false;
-    case game::tutorial_prompt::look:
-      sweep_look();
-      return true;
+    case game::tutorial_prompt::look: sweep_look(); return true;
     case game::tutorial_prompt::zoom_button:
       if (auto button = shown(world_, "zoom_button")) {
         lift_look();
@@ -266,6 +268,7 @@ void autoplay_bot::push_slider() {
 
 std::optional<game::target_head> autoplay_bot::choose_target(vx::vec3 eye) {
   const std::vector<game::target_head> heads = game::living_target_heads(world_);
+  if (std::optional<game::target_head> agent = agent_rule_target(heads, eye)) return agent;
   std::optional<game::target_head> firing = nearest_head(heads, eye, true);
   for (const game::target_head& head : heads)
     if (head.soldier == target_.get() && (!firing || game::is_firing_at_player(*head.soldier))) return head;
@@ -309,12 +312,66 @@ void autoplay_bot::hunt() {
   const bool on_target = p.z > 0 && error.length() < head_share * drawn_radius;
   const bool settled = (error - last_error_).length() < settled_pixels;
   last_error_ = error;
-  if (on_target && settled && game::gun_ready_to_fire(world_)) {
+  if (on_target && settled && game::gun_ready_to_fire(world_) && agent_rules_allow_shot(*head->soldier)) {
     if (auto fire = shown(world_, "fire_button")) {
       tap(fire->center());
       ++shots_;
     }
   }
+}
+
+namespace {
+
+// The agents on the field as the screen shows them, sorted by what the bot does about them.
+struct agents_on_field {
+  std::vector<game::target_head> runners, marked_high, unidentified, others;
+  /// The search for the target is on: nobody is marked as the target yet and somebody is unidentified.
+  bool searching() const { return marked_high.empty() && !unidentified.empty(); }
+};
+
+agents_on_field agents_among(const std::vector<game::target_head>& heads) {
+  agents_on_field field;
+  for (const game::target_head& head : heads) {
+    const game::agent_view seen = game::agent_seen(*head.soldier);
+    if (!seen.is_agent) continue;
+    if (seen.runner)
+      field.runners.push_back(head);
+    else if (seen.marked_high)
+      field.marked_high.push_back(head);
+    else if (!seen.marked_low)
+      field.unidentified.push_back(head);
+    else
+      field.others.push_back(head);
+  }
+  return field;
+}
+
+}  // namespace
+
+std::optional<game::target_head> autoplay_bot::agent_rule_target(const std::vector<game::target_head>& heads,
+                                                                 vx::vec3 eye) {
+  const agents_on_field field = agents_among(heads);
+  if (!field.runners.empty()) return nearest_head(field.runners, eye, false);
+  if (game::hits_forbidden_yet(world_)) return std::nullopt;
+  if (!field.marked_high.empty()) return nearest_head(field.marked_high, eye, false);
+  // Once a shot has gone off everyone is alarmed: the fight goes on as with soldiers.
+  if (shots_ > 0) return std::nullopt;
+  if (field.searching()) {
+    // Stays on the man being identified until his arrow shows.
+    for (const game::target_head& head : field.unidentified)
+      if (head.soldier == target_.get()) return head;
+    return nearest_head(field.unidentified, eye, false);
+  }
+  if (game::level_won_by_the_target(world_)) return std::nullopt;
+  return field.others.empty() ? std::nullopt : nearest_head(field.others, eye, false);
+}
+
+// The first shot alarms everyone and sends the target running: none goes off until he is found.
+bool autoplay_bot::agent_rules_allow_shot(vx::game_object& person) {
+  if (game::hits_forbidden_yet(world_)) return false;
+  const game::agent_view seen = game::agent_seen(person);
+  if (seen.runner || seen.marked_high || shots_ > 0) return true;
+  return !agents_among(game::living_target_heads(world_)).searching();
 }
 
 // Keeps one finger on the look area, re-planting it before it would reach the controls.

@@ -79,6 +79,13 @@ class autoplay_bot {
   /// is new.
   vx::vec3 track_target(vx::game_object& soldier, vx::vec3 mark);
   void lift_look();
+  /// The agents' rules for whom to hunt: the runner of an escape first; once the car has stopped, the
+  /// agent marked as the target; before the first shot, the agents still to be identified, then (unless
+  /// the target's death wins) the other agents before the soldiers. Nothing when those rules name nobody.
+  std::optional<game::target_head> agent_rule_target(const std::vector<game::target_head>& heads, vx::vec3 eye);
+  /// Whether a shot at `person` is one the agents' rules allow: none before the car has stopped, and none
+  /// but at the runner or the marked target while the target is still being looked for.
+  bool agent_rules_allow_shot(vx::game_object& person);
   /// The weapon station's turn: true when it used this frame's hands (switching weapons or launchers,
   /// aiming at a vehicle, firing). Vehicles are fought with rockets while they last, then with the gun.
   bool station_turn();

@@ -576,6 +576,10 @@ EFFECTS = {"blood": "prefab:effects/blood", "explosion": "prefab:effects/explosi
 # The clip-driven soldier's clips by index: 4 death, 5 shooting, 6 death by explosion, 7 the first clip.
 CLIPS = ["idle", "idle", "idle", "idle", "die", "fire", "die_explosion"]
 
+# The high-value target looks like the others: only identification through the scope tells him apart.
+KINDS["agent_high"] = dict(KINDS["agent"], high=True)
+KINDS["agent_runner"] = dict(KINDS["agent"], high=True, escape=True)
+
 
 def role_components(kind):
     """What makes a figure a soldier of its kind: health and death, how it moves, how it fires."""
@@ -594,7 +598,13 @@ def role_components(kind):
         return comps
     comps = [dict({"type": "enemy_damage"}, **EFFECTS)]
     if role == "agent":
-        return comps
+        walker = {"type": "gentle_man_walk_run"}
+        if kind.get("escape"):
+            # The runner's route is one stop long: he runs for it and never stops to talk.
+            walker.update({"is_escape_mission": True, "points_to_go": 1})
+        return comps + [walker, {"type": "identity_shower", "tex_for_high": "@arrow_high", "tex_for_low": "@arrow_low",
+                                 "target_is_high": bool(kind.get("high"))},
+                        {"type": "scope_identification"}]
     if role == "patrol":
         comps += [{"type": "enemy_movement2", "speed": kind["speed"]},
                   {"type": "enemy_attacking_1", "enabled": False, "speed": kind["run_speed"], "bullet": BULLET,
@@ -636,6 +646,14 @@ def health_bar():
                          {"name": "fill", "children": [slab("slab", "health_bar_fill", 0.08)]}]}
 
 
+def arrow(name, material):
+    """The marker over an identified agent's head, hidden until identification ends."""
+    return {"name": name, "active": False, "position": [0, HEAD_HEIGHT + 0.55, 0], "rotation": [0, 0, 45],
+            "scale": [0.22, 0.22, 0.06],
+            "components": [{"type": "mesh_filter", "primitive": "cube"},
+                           {"type": "mesh_renderer", "materials": ["material:" + material]}]}
+
+
 def figure(name, kind, rest_pose, weapon_at):
     meshes = build_meshes(kind)
     head = {"name": "head", "tag": "head", "layer": 9, "position": [0, HEAD_HEIGHT, 0],
@@ -653,6 +671,8 @@ def figure(name, kind, rest_pose, weapon_at):
         children.append(parachute())
     if kind["role"] in ("clips", "paratrooper"):
         children.append(health_bar())
+    if kind["role"] == "agent":
+        children += [arrow("arrow_high", "units/tie_red"), arrow("arrow_low", "units/uniform_green")]
     return {"name": name, "tag": "enemy_soldier", "layer": 9, "components": comps, "children": children}
 
 

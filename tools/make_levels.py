@@ -60,6 +60,16 @@ def all_maps():
     return {f[:-5]: map_capacity(f[:-5]) for f in sorted(os.listdir(folder)) if f.endswith(".json")}
 
 
+def passengers(level):
+    """The convoy car's agents: two on plain levels, three on agent levels, four on multiple-agent levels,
+    the high-value target among them at a place that changes from level to level."""
+    count = {"plain": 2, "agent": 3, "multiple-agent": 4}[level["kind"]]
+    agents = ["agent"] * count
+    if level["kind"] != "plain":
+        agents[level["level"] % count] = "agent_high"
+    return agents
+
+
 def level_prefab(level, capacity):
     n = capacity["starts"]
     lo, hi, start = level["yaw"]
@@ -91,8 +101,24 @@ def level_prefab(level, capacity):
     if level_table.needs_convoy(level["kind"]):
         a, b = capacity["car_start"], capacity["car_stop"]
         yaw = vx_math.bearing(a, b)
+        agents = passengers(level)
         children.append({"prefab": "vehicles/convoy_car", "name": "convoy_car", "position": a,
-                         "rotation": [0, content_json.rounded(yaw, 1), 0]})
+                         "rotation": [0, content_json.rounded(yaw, 1), 0],
+                         "overrides": {":moving_car_script": {
+                             "target_transform": "@../map/convoy_route/car_stop",
+                             "gentle_man_agents": ["prefab:enemies/" + k for k in agents],
+                             "pos_to_gen_gentle_man": ["@../map/convoy_route/agent_drops/drop_%02d" % i
+                                                       for i in range(len(agents))],
+                             "spwan_gentle_man_agent_info": len(agents)}}})
+    if level["kind"] == "escape":
+        # Parked on the level root, the car script lets the runner out when the mission state sends for him:
+        # he starts at the far route stop and runs for the meeting place.
+        definition_runner = {"type": "moving_car_script", "stop_for_seconds": True,
+                             "gentle_man_agents": ["prefab:enemies/agent_runner"],
+                             "pos_to_gen_gentle_man": ["@map/gentle_man_pos/stop_03"],
+                             "spwan_gentle_man_agent_info": 1}
+        return {"name": "level_%d" % level["level"], "tag": "env", "components": [definition, definition_runner],
+                "children": children}
     return {"name": "level_%d" % level["level"], "tag": "env", "components": [definition], "children": children}
 
 

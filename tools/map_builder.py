@@ -15,6 +15,9 @@ from vx_math import along, bearing, pitch
 
 EYE_HEIGHT = 1.6     # camera height above the player's feet (the rig in scene "1")
 CHEST, HEAD = 1.3, 1.62
+# Metres a second toward a chaser waypoint: slow enough that a chaser turning at its rate gets within its
+# arrival distance instead of circling the waypoint.
+WAYPOINT_SPEED = 5
 STARTS = 16          # soldier start positions (spawn ids 0..15)
 ROUTE_POINTS = 3     # patrol route length per spawn id
 WANDER = 56          # wandering points (reserved one per soldier for the whole mission)
@@ -54,6 +57,11 @@ def _shape_object(name, center, size, material, mesh="cube", yaw=0.0, tag=None, 
 
 def _point(name, p):
     return {"name": name, "position": vec(p)}
+
+
+def _waypoint(name, p):
+    """A waypoint of the chasers: how fast to fly to it; reaching it neither alerts nor loses."""
+    return dict(_point(name, p), components=[{"type": "speed_giver", "speed": WAYPOINT_SPEED}])
 
 
 def _container(name, tag, names_and_points, with_list=True):
@@ -361,7 +369,9 @@ class MapBuilder:
                        [("entry_%02d" % i, p) for i, p in enumerate(heli_spawns)]),
             _container("heli_dest_pos", "heli_dest_pos", [("hover_%02d" % i, p) for i, p in enumerate(dests)]),
             {"name": "heli_wandering_pos", "tag": "heli_wandering_pos", "position": vec(hub),
-             "children": [_point("waypoint_%02d" % (i + 1), p) for i, p in enumerate(loop)]},
+             "children": [_waypoint("waypoint_%02d" % (i + 1), p) for i, p in enumerate(loop)]},
+            # A bird that circles the waypoints over the field.
+            {"prefab": "props/bird", "name": "bird", "position": vec(hub)},
         ]
 
     def _agent_points(self, hint):
@@ -410,14 +420,15 @@ class MapBuilder:
 
     def _exit_route(self, m, meet):
         """Route stops from the meeting place m: the first far enough away that the player has time to react,
-        each walkable in a straight line from the one before (and stop 1 from every meeting spot)."""
+        each walkable in a straight line from the one before (and stop 1 from every meeting spot), and each in
+        plain sight: an agent who ends his walk there, or the runner who starts from the last, can be shot."""
         for _ in range(60):
             exit_yaw = self.rng.uniform(0, 360)
             stops = [m]
             for i in range(1, AGENT_STOPS):
                 nxt = along(stops[-1], exit_yaw + self.rng.uniform(-25, 25), 36 if i == 1 else 16)
                 if not (self._inside(nxt, 3) and self.layout.spot_free(nxt, 1.0) and self.within_look(nxt)
-                        and self.layout.walk_free(stops[-1], nxt, 0.6)):
+                        and self.layout.walk_free(stops[-1], nxt, 0.6) and self.in_view(nxt, CHEST)):
                     break
                 stops.append(nxt)
             if len(stops) == AGENT_STOPS and all(self.layout.walk_free(q, stops[1], 0.6) for q in meet):

@@ -25,6 +25,9 @@ namespace {
 // The tutorial step from which the tutorial panel is no longer shown: the tutorial is done. A player who
 // left at any earlier step, the zoom step included, finds the panel again and can finish.
 constexpr int tutorial_finished_step = 5;
+// The tutorial teaches on the first level, the only one a fresh profile has open; on a later level (an agent
+// level above all, where a shot before the car stops loses) its "shoot now" would be the wrong lesson.
+constexpr int tutorial_level = 1;
 // The per-soldier reward is drawn from this range for every mission.
 constexpr int soldier_reward_min = 4;
 constexpr int soldier_reward_max = 7;
@@ -299,7 +302,8 @@ void InGameGUI::mission_objective_ok_pressed() {
   show(mission_objective_panel, false);
   show(ingame_panel, true);
   tell_ads(world(), msg::hide_banner);
-  if (prefs().get_int(keys::tut) != tutorial_finished_step) show(tutorial_panel, true);
+  if (prefs().get_int(keys::tut) != tutorial_finished_step && GameManager::level_no == tutorial_level)
+    show(tutorial_panel, true);
 }
 
 void InGameGUI::paused_btn_pressed() {

@@ -1,6 +1,6 @@
 // The bot plays every level of the three missions through the game's executable with a fixed seed: no level
-// logs an error, and every level whose win asks for no vehicle and no convoy is won against soldiers who
-// move and shoot back.
+// logs an error, and every level whose win asks for no vehicle is won against soldiers who move and shoot
+// back, and against agents who walk off or run for it.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,10 +21,8 @@ struct level_row {
   int level = 0;
   std::string kind;
   int humvees = 0, helis = 0;
-  /// Nothing but soldiers stands between the bot and the win.
-  bool soldiers_only() const {
-    return humvees == 0 && helis == 0 && (kind == "simple" || kind == "timed" || kind == "escape");
-  }
+  /// No vehicle stands between the bot and the win: the level has none, or the target's death wins it.
+  bool no_vehicle_in_the_way() const { return (humvees == 0 && helis == 0) || kind == "multiple-agent"; }
 };
 
 // The level table the game's levels are built from.
@@ -44,7 +42,7 @@ std::vector<level_row> level_table() {
 
 class every_level_by_the_bot : public testing::TestWithParam<int> {};
 
-TEST_P(every_level_by_the_bot, ends_without_an_error_and_wins_where_only_soldiers_stand_in_the_way) {
+TEST_P(every_level_by_the_bot, ends_without_an_error_and_wins_where_no_vehicle_stands_in_the_way) {
   const std::vector<level_row> table = level_table();
   ASSERT_EQ(table.size(), 90u);
   const int mission = GetParam();
@@ -56,7 +54,7 @@ TEST_P(every_level_by_the_bot, ends_without_an_error_and_wins_where_only_soldier
                                    std::to_string(frame_limit) + " --level " + std::to_string(row.level));
     EXPECT_EQ(r.exit_code, 0) << "an error was logged: " << r.out;
     const nlohmann::json line = nlohmann::json::parse(r.out);
-    if (row.soldiers_only()) {
+    if (row.no_vehicle_in_the_way()) {
       EXPECT_EQ(line.at("result"), "won") << r.out;
     }
   }

@@ -157,20 +157,6 @@ TEST_F(soldier_field, a_soldier_killed_on_his_run_to_the_attack_point_stays_wher
   EXPECT_EQ(attack.bullet_count, 0) << "nor fires";
 }
 
-// Stands in for the target identification of the rifle when the game has none of its own.
-struct identity_stand_in : vx::behaviour {
-  static constexpr const char* static_type_name = "identity_shower";
-  static void describe(vx::type_builder<identity_stand_in>& t) {
-    t.field<&identity_stand_in::target_is_high>("target_is_high");
-  }
-  bool target_is_high = false;
-};
-
-const vx::component_type& identity_type() {
-  if (const vx::component_type* t = vx::find_component_type("identity_shower")) return *t;
-  return vx::type_of<identity_stand_in>();
-}
-
 TEST_F(soldier_field, on_a_multiple_agent_level_the_high_value_targets_death_wins_two_seconds_later) {
   vx::game_object& env = world.create_object("env");
   env.set_tag(game::tags::env);
@@ -180,17 +166,14 @@ TEST_F(soldier_field, on_a_multiple_agent_level_the_high_value_targets_death_win
   hud.add_component<GameManager>();
   struct row {
     const char* who;
-    bool identified, high, wins;
+    const char* figure;
+    bool wins;
   };
-  for (row r : {row{"the target", true, true, true}, row{"a bodyguard", true, false, false},
-                row{"a man nobody identified", false, false, false}}) {
+  for (row r : {row{"the target", "enemies/agent_high", true}, row{"a bodyguard", "enemies/agent", false},
+                row{"a soldier without identification", "enemies/soldier_6", false}}) {
     SCOPED_TRACE(r.who);
     GameManager::game_end_bool = false;
-    vx::game_object& man = vx::instantiate(world, vx::assets().get<vx::prefab>("enemies/agent"), {2, 0, 8}, {});
-    if (r.identified) {
-      vx::component& id = man.add_component(identity_type());
-      *static_cast<bool*>(identity_type().find_field("target_is_high")->access(id)) = r.high;
-    }
+    vx::game_object& man = vx::instantiate(world, vx::assets().get<vx::prefab>(r.figure), {2, 0, 8}, {});
     world.step(frame);
     world.send_message(man, game::msg::damage_is, 100.0f);
     world.step_frames(static_cast<int>(1.9f / frame), frame);

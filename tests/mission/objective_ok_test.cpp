@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/platform/player_prefs.h"
+#include "game/mission/GameManager.h"
 #include "game/mission/InGameGUI.h"
 #include "game/profile/vocabulary.h"
 #include "mission_fixture.h"
@@ -16,6 +17,7 @@ struct ok_case {
   int tut;
   bool with_ads;
   bool tutorial_shown;
+  int level = 1;
 };
 
 class objective_ok : public mission_world, public testing::WithParamInterface<ok_case> {
@@ -51,6 +53,7 @@ class objective_ok : public mission_world, public testing::WithParamInterface<ok
 TEST_P(objective_ok, resumes_play_and_swaps_the_panels) {
   const ok_case& c = GetParam();
   vx::player_prefs::current().set_int(game::keys::tut, c.tut);
+  game::GameManager::level_no = c.level;
   build(c.with_ads);
   ASSERT_TRUE(world.send_message(gui->object(), vx::name("mission_objective_ok_pressed")))
       << "the button binds the operation by name";
@@ -71,7 +74,9 @@ INSTANTIATE_TEST_SUITE_P(tutorial_steps, objective_ok,
                                          ok_case{"tutorial_at_zoom_button_step", 2, true, true},
                                          // left while setting the zoom: the panel must show, or the rifle's
                                          // report finds no tutorial and the step never moves on
-                                         ok_case{"tutorial_left_while_setting_the_zoom", 3, true, true}),
+                                         ok_case{"tutorial_left_while_setting_the_zoom", 3, true, true},
+                                         // the tutorial teaches on level 1 only
+                                         ok_case{"fresh_profile_on_a_later_level", 0, true, false, 9}),
                          case_name{});
 
 TEST_F(objective_ok, a_second_press_changes_nothing) {

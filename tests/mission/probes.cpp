@@ -47,6 +47,8 @@ void message_probe::describe(vx::type_builder<message_probe>& t) {
              {msg::play_click_sound},
              {msg::spawn_gentle_man},
              {msg::refresh_values},
+             {msg::start_action},
+             {msg::game_lost_called},
              {msg::game_is_ended, vx::arg_kind::boolean}});
 }
 
