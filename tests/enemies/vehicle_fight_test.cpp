@@ -148,6 +148,7 @@ TEST_F(vehicle_fight, a_rocket_destroys_either_vehicle_at_once_leaving_only_the_
     vx::game_object& v = place(r.key, {30, 0, 150});
     v.transform().set_rotation(vx::quat::euler(0, 35, 0));
     const vx::ref<vx::game_object> alive(v);
+    const vec3 facing = v.transform().forward();
     world.step(frame);
     world.send_message(v, msg::explode);
     world.step(frame);
@@ -158,7 +159,7 @@ TEST_F(vehicle_fight, a_rocket_destroys_either_vehicle_at_once_leaving_only_the_
     EXPECT_EQ(wreck != nullptr, r.rocket_leaves != nullptr);
     if (wreck) {
       EXPECT_EQ(wreck->transform().position(), (vec3{30, 0, 150}));
-      EXPECT_LT(vx::angle(wreck->transform().forward(), v.transform().forward()), 0.1f) << "the wreck lies as the car stood";
+      EXPECT_LT(vx::angle(wreck->transform().forward(), facing), 0.1f) << "the wreck lies as the car stood";
       world.destroy(*wreck);
     }
     world.step(frame);
