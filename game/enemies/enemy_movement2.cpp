@@ -9,6 +9,7 @@
 #include "game/enemies/enemy_damage.h"
 #include "game/enemies/patrol_route.h"
 #include "game/enemies/position_distributor.h"
+#include "game/enemies/route_steps.h"
 #include "game/enemies/soldier_anim.h"
 #include "game/enemies/soldier_steps.h"
 #include "game/enemies/state_follower.h"
@@ -55,7 +56,8 @@ float enemy_movement2::get_float(vx::name parameter) const {
 }
 
 void enemy_movement2::request_for_next_pos() {
-  if (vx::game_object* o = world().find_with_tag(tags::dest_wand)) wandering_class_trans = o->get_component<array_class_of_trans>();
+  if (vx::game_object* o = world().find_with_tag(tags::dest_wand))
+    wandering_class_trans = o->get_component<array_class_of_trans>();
   vx::transform* next = next_route_point(wandering_class_trans.get(), my_spawn_id_is, switcher);
   if (!next) return;  // no route for this spawn id: the soldier stays where it is
   target_transform = next;
@@ -66,26 +68,7 @@ void enemy_movement2::request_for_next_pos() {
 void enemy_movement2::update() {
   if (golden_effect_controller::is_golden_bullet) return;
   if (const enemy_damage* d = enemy_damage_script.get(); d && d->is_dead) return;
-  if (golden_bullet_start) {
-    golden_bullet_start = false;
-    is_normal_moving = true;
-  }
-  if (is_normal_moving) {
-    if (vx::transform* target = target_transform.get()) {
-      walk_straight(transform(), target->position(), speed * world().delta_time());
-      if (fifth_frame(counter) && (transform().position() - target->position()).length() <= arrival_distance) {
-        is_normal_moving = false;
-        if (vx::animator* a = anim_controller.get()) a->set_float(soldier_anim::rand_idle, static_cast<float>(vx::rng().range(0, 2)));
-        set_float(soldier_anim::mover_speed, soldier_anim::idle_speed);
-        follow_state({current_state_name, waiting_end_state, wait_for_anim_start}, soldier_anim::idle_state);
-      }
-    } else {
-      is_normal_moving = false;
-    }
-  }
-  const follow_step s = step_followed_state({current_state_name, waiting_end_state, wait_for_anim_start},
-                                            anim_controller.get());
-  if (!s.ended.empty()) state_ended(s.ended);
+  if (const vx::name ended = route_steps::step(*this); !ended.empty()) state_ended(ended);
 }
 
 void enemy_movement2::state_ended(vx::name state) {
