@@ -80,6 +80,12 @@ TEST_F(weapon_content, every_weapon_carries_what_the_rifle_relies_on) {
     ASSERT_TRUE(gun.scope_cam_to_zoom);
     EXPECT_TRUE(gun.scope_cam_to_zoom->transform().is_child_of(model.transform()));
     EXPECT_NE(gun.scope_cam_to_zoom->object().get_component<game::cam_send_ref>(), nullptr);
+    // The shot leaves from the main camera's centre: the scope must look from there, or the head in its
+    // crosshair is missed by the scope's offset from the eye.
+    const vx::transform& scope = gun.scope_cam_to_zoom->transform();
+    const vx::transform& eye = hands.FPScamera->transform();
+    EXPECT_LT(vx::distance(scope.position(), eye.position()), 0.03f);
+    EXPECT_GT(vx::dot(scope.forward(), eye.forward()), 0.9999f);
     EXPECT_TRUE(gun.golden_bullet_obj);
     EXPECT_TRUE(gun.golden_bullet_pos);
     EXPECT_EQ(gun.NormalCamera.get(), hands.FPScamera.get());
