@@ -13,6 +13,7 @@
 #include "game/mission/enemy_spawner.h"
 #include "game/weapons/station/Damage.h"
 #include "game/weapons/station/DamageManager.h"
+#include "game/weapons/station/MoverMissile.h"
 #include "game/weapons/station/WeaponController.h"
 #include "game/weapons/station/WeaponLauncher.h"
 #include "game/weapons/station/player_bullet_mover.h"
@@ -348,6 +349,32 @@ TEST_F(warhead, a_prop_breaks_on_the_hit_that_takes_its_points_and_ignores_later
     EXPECT_EQ(made_probe::made, 1);
   });
   EXPECT_FALSE(world.find("crate"));
+}
+
+// A seeking missile between two vehicles ahead keeps to the one most nearly ahead, frame after frame, and
+// takes the other only once the first is gone. Taking whichever it found last sent it weaving between them.
+TEST_F(combat_world, a_seeking_missile_holds_the_vehicle_most_nearly_ahead_until_it_is_gone) {
+  vx::game_object& ahead = world.create_object("humvee_ahead");
+  ahead.set_tag(tags::Enemy);
+  ahead.transform().set_position({0, 0, 50});
+  vx::game_object& aside = world.create_object("heli_aside");
+  aside.set_tag(tags::Enemy);
+  aside.transform().set_position({25, 5, 60});
+  vx::game_object& o = world.create_object("missile");
+  auto& missile = o.add_component<game::MoverMissile>();
+  missile.Seeker = true;
+  missile.DistanceLock = 90;
+  missile.DurationLock = 0;
+  missile.Damping = 0;  // holds its heading, so only the choice of target is under test
+  missile.LifeTime = 100;
+  for (int i = 0; i < 10; ++i) {
+    step();
+    ASSERT_EQ(missile.Target.get(), &ahead) << "frame " << i;
+  }
+  world.destroy(ahead);
+  step(2);
+  EXPECT_EQ(missile.Target.get(), &aside);
+  EXPECT_TRUE(missile.locked);
 }
 
 }  // namespace

@@ -64,18 +64,26 @@ void MoverMissile::update() {
           vx::slerp(transform().rotation(), vx::quat::look_rotation(to), world().delta_time() * Damping));
     if (facing(*Target) < TargetLockDirection) Target = nullptr;
   }
-  if (Seeker && ++timetorock > DurationLock) {
-    for (const std::string& tag : TargetTag) {
-      for (vx::game_object* o : world().find_all_with_tag(vx::name(tag))) {
-        if (facing(*o) >= TargetLockDirection &&
-            vx::distance(o->transform().position(), transform().position()) < static_cast<float>(DistanceLock)) {
-          Target = o->self();
-          locked = true;
-        }
-      }
+  if (Seeker && ++timetorock > DurationLock && !Target) seek();
+  if (!Target) locked = false;
+}
+
+// The seeker holds the target it has while that stays ahead; without one it takes the vehicle most nearly
+// ahead. Taking each vehicle it found in turn, frame after frame, sent a missile between two of them
+// weaving into the ground.
+void MoverMissile::seek() {
+  float best = TargetLockDirection;
+  for (const std::string& tag : TargetTag) {
+    for (vx::game_object* o : world().find_all_with_tag(vx::name(tag))) {
+      const float ahead = facing(*o);
+      if (ahead < best ||
+          vx::distance(o->transform().position(), transform().position()) >= static_cast<float>(DistanceLock))
+        continue;
+      best = ahead;
+      Target = o->self();
+      locked = true;
     }
   }
-  if (!Target) locked = false;
 }
 
 VX_REGISTER_COMPONENT(MoverMissile)

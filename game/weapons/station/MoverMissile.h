@@ -44,6 +44,7 @@ class MoverMissile : public WeaponBase {
   /// The cosine between the nose and the direction to `o`.
   float facing(const vx::game_object& o) const;
   static vx::vec3 aim_point(const vx::game_object& o);
+  void seek();
   bool warhead_gone_ = false;
 };
 
