@@ -30,7 +30,7 @@ constexpr int button_finger = 2;
 constexpr int slider_finger = 3;
 
 /// How far up its track the bot pushes the zoom slider.
-constexpr float scope_slider_value = 0.6f;
+constexpr float scope_slider_value = 1.0f;
 /// Share of the remaining aim error corrected per frame: the look follows a drag over several frames,
 /// so a full correction every frame would overshoot.
 constexpr float aim_gain = 0.12f;
@@ -40,6 +40,16 @@ constexpr float max_drag = 60;
 /// and the view has nearly stopped moving.
 constexpr float head_share = 0.5f;
 constexpr float settled_pixels = 1.5f;
+/// An air strike is called when at least this many soldiers are alive and this many of them fire at the
+/// bot, once its health is down to this, and no sooner than this many frames after the last one.
+constexpr int strike_crowd = 4;
+constexpr int strike_firing = 3;
+constexpr int strike_health = 60;
+constexpr uint64_t strike_pause_frames = 60 * 10;
+/// The steady correction against the scope's sway: the share of the error added to it each frame, and the
+/// error (pixels) beyond which it stops building up, while the view is still swinging onto the target.
+constexpr float aim_bias_gain = 0.003f;
+constexpr float max_bias_error = 40;
 /// The look finger stays in this part of the screen (fractions of its size): left of the fire and zoom
 /// controls, above the dial and below the sensitivity slider.
 constexpr float look_left = 0.3f, look_right = 0.65f, look_bottom = 0.3f, look_top = 0.75f;
@@ -112,6 +122,7 @@ autoplay_bot::autoplay_bot(vx::runtime& world)
       first_second_(world.time()) {}
 
 void autoplay_bot::act() {
+  count_health_lost();
   if (release_pending_) {
     input_.inject_touch(button_finger, vx::touch_phase::ended, tap_at_);
     release_pending_ = false;
@@ -135,8 +146,15 @@ void autoplay_bot::act() {
     push_slider();
     return;
   }
-  if (heal()) return;
+  if (heal() || call_air_strike()) return;
   if (station_turn()) return;
+  // A reload lowers the scope: once the rifle is ready again it comes back up, as a player raises it.
+  if (!game::scope_raised() && game::gun_ready_to_fire(world_)) {
+    lift_look();
+    slider_step_ = 0;
+    raise_scope();
+    return;
+  }
   hunt();
 }
 
@@ -190,6 +208,13 @@ void autoplay_bot::sweep_look() {
   move_look({way * sweep_pixels, 0});
 }
 
+// Every drop of the health the HUD shows, whatever healed it in between: what the mission cost.
+void autoplay_bot::count_health_lost() {
+  const int health = game::report_mission(world_).player_health;
+  if (last_health_ && health < *last_health_) health_lost_ += *last_health_ - health;
+  last_health_ = health;
+}
+
 // A player under fire patches himself up before the next hit can finish him; the kit's button opens the
 // store when none is left, so the bot only taps it while one is.
 bool autoplay_bot::heal() {
@@ -199,6 +224,32 @@ bool autoplay_bot::heal() {
   auto button = shown(world_, "medic_kit_button");
   if (!button) return false;
   tap(button->center());
+  ++kits_;
+  return true;
+}
+
+// Many soldiers shooting at once wear a sniper down faster than he can answer them one by one: a player
+// who feels it calls the jet in, while a strike is left. One strike clears every soldier on the field, so the next
+// waits for a new crowd; and none comes before the agents' car has stopped, nor where one shot at the
+// target wins.
+bool autoplay_bot::call_air_strike() {
+  if (world_.frame_count() < next_strike_frame_) return false;
+  const game::mission_report report = game::report_mission(world_);
+  if (report.air_strikes <= 0 || report.player_health > strike_health) return false;
+  if (game::hits_forbidden_yet(world_) || game::level_won_by_the_target(world_)) return false;
+  int alive = 0, firing = 0;
+  for (const game::target_head& head : game::living_target_heads(world_)) {
+    // The jet kills agents too: only once the agents' rules would allow a shot at each of them.
+    if (game::agent_seen(*head.soldier).is_agent && !agent_rules_allow_shot(*head.soldier)) return false;
+    ++alive;
+    if (game::is_firing_at_player(*head.soldier)) ++firing;
+  }
+  if (alive < strike_crowd || firing < strike_firing) return false;
+  auto button = shown(world_, "air_strike_button");
+  if (!button) return false;
+  tap(button->center());
+  next_strike_frame_ = world_.frame_count() + strike_pause_frames;
+  ++strikes_;
   return true;
 }
 
@@ -232,6 +283,9 @@ autoplay_outcome autoplay_bot::outcome() const {
   out.health = report.player_health;
   out.vehicles_destroyed = report.vehicles_destroyed;
   out.rockets_used = report.rockets_used;
+  out.air_strikes_used = strikes_;
+  out.medic_kits_used = kits_;
+  out.health_lost = health_lost_;
   return out;
 }
 
@@ -300,10 +354,15 @@ void autoplay_bot::hunt() {
 
   const float degrees_per_pixel = cam->field_of_view / h;
   // A moving soldier is led: the look follows his own motion on the screen as well as closing the error.
+  if (head->soldier != target_.get() || cam != aim_camera_) aim_bias_ = {};
+  aim_camera_ = cam;
   const vx::vec3 was = cam->world_to_screen_point(track_target(*head->soldier, mark.position));
   const vx::vec2 motion = p.z > 0 && was.z > 0 ? vx::vec2{p.x - was.x, p.y - was.y} : vx::vec2{0, 0};
   error = error + motion;
-  vx::vec2 drag = (error * aim_gain + motion) * (degrees_per_pixel / turn_per_pixel);
+  // The scope sways: an aim error that lingers builds up a steady correction, as a player's hand learns
+  // to lean against the drift.
+  if (error.length() < max_bias_error) aim_bias_ = aim_bias_ + error * aim_bias_gain;
+  vx::vec2 drag = (error * aim_gain + motion + aim_bias_) * (degrees_per_pixel / turn_per_pixel);
   drag.x = std::clamp(drag.x, -max_drag, max_drag);
   drag.y = std::clamp(drag.y, -max_drag, max_drag);
   move_look(drag);
@@ -408,6 +467,13 @@ constexpr float rocket_speed = 130;
 /// rockets home in on what is near their path, and a moving vehicle never lets the view settle.
 constexpr float vehicle_share = 0.4f;
 constexpr float vehicle_pixels = 3.0f;
+/// Metres within which a rocket goes at a vehicle: its seeker takes hold of what lies within 90 m of it
+/// after a third of a second of flight.
+constexpr float rocket_reach = 170;
+/// Frames a vehicle may stay in sight with no open rocket shot before the gun takes it on instead.
+constexpr int rocket_patience_frames = 60 * 10;
+/// Share of each frame's measured motion taken into the smoothed velocity of a vehicle.
+constexpr float velocity_smoothing = 0.1f;
 /// Frames the station stays up after the last vehicle went out of sight.
 constexpr uint64_t sight_memory_frames = 120;
 /// Frames a vehicle must stay in sight before a rocket goes at it.
@@ -430,6 +496,21 @@ std::optional<game::target_vehicle> nearest_vehicle(vx::runtime& world, vx::vec3
 
 }  // namespace
 
+// The fought vehicle's velocity, smoothed: bodies move in physics steps, so frame to frame it jumps.
+void autoplay_bot::track_vehicle(const game::target_vehicle* vehicle) {
+  const bool same = vehicle && vehicle->vehicle == vehicle_.get();
+  if (!same) {
+    vehicle_velocity_ = {};
+    rocket_blocked_frames_ = 0;
+  }
+  if (same) {
+    const vx::vec3 now = (vehicle->position - vehicle_last_) / world_.delta_time();
+    vehicle_velocity_ = vehicle_velocity_ * (1 - velocity_smoothing) + now * velocity_smoothing;
+  }
+  vehicle_ = vehicle ? vehicle->vehicle : nullptr;
+  if (vehicle) vehicle_last_ = vehicle->position;
+}
+
 bool autoplay_bot::station_turn() {
   const game::station_view station = game::weapon_station(world_);
   if (!station.offered) return false;
@@ -437,10 +518,18 @@ bool autoplay_bot::station_turn() {
   const std::optional<game::target_vehicle> vehicle =
       cam ? nearest_vehicle(world_, cam->transform().position()) : std::nullopt;
   if (rocket_wait_ > 0) --rocket_wait_;
+  track_vehicle(vehicle ? &*vehicle : nullptr);
+  const float distance = vehicle ? (vehicle->position - cam->transform().position()).length() : 0.0f;
   // A vehicle out of sight is no target: the rifle goes on with the soldiers until one shows again, and a
-  // vehicle lost for a moment behind cover keeps the station up for a while.
-  if (vehicle && vehicle->in_sight) last_sight_frame_ = world_.frame_count();
-  sight_streak_ = vehicle && vehicle->in_sight ? sight_streak_ + 1 : 0;
+  // vehicle lost for a moment behind cover keeps the station up for a while. While rockets last, one is
+  // fought only once a rocket can reach it; one that stays in sight without that is fought with the gun.
+  const bool rocket_open = vehicle && station.rockets_left > 0 && rocket_shot_open(*vehicle, distance);
+  if (vehicle && vehicle->in_sight && !rocket_open) ++rocket_blocked_frames_;
+  if (rocket_open) rocket_blocked_frames_ = 0;
+  const bool gun_instead = rocket_blocked_frames_ > rocket_patience_frames;
+  const bool in_reach = vehicle && vehicle->in_sight && (station.rockets_left <= 0 || rocket_open || gun_instead);
+  if (in_reach) last_sight_frame_ = world_.frame_count();
+  sight_streak_ = in_reach ? sight_streak_ + 1 : 0;
   const bool want_station = vehicle && world_.frame_count() - last_sight_frame_ < sight_memory_frames;
   if (want_station != station.up) {
     lift_look();
@@ -454,14 +543,16 @@ bool autoplay_bot::station_turn() {
     return true;
   }
   if (!station.up) return false;
-  const bool want_rockets = station.rockets_left > 0;
+  const bool want_rockets = station.rockets_left > 0 && !gun_instead;
   if (want_rockets != station.rockets_active) {
     if (auto button = shown(world_, "launcher_button")) tap(button->center());
     return true;
   }
-  const float distance = (vehicle->position - cam->transform().position()).length();
-  // A little above the body's centre: a rocket that comes in low meets the ground first.
-  const bool on_target = aim_at_vehicle(vehicle->position + vx::vec3{0, vehicle->radius * 0.4f, 0}, vehicle->radius);
+  // A little above the body's centre: a rocket that comes in low meets the ground first. A rocket is sent
+  // where the vehicle will be when it gets there.
+  const vx::vec3 lead = want_rockets ? vehicle_velocity_ * (distance / rocket_speed) : vx::vec3{};
+  const bool on_target =
+      aim_at_vehicle(vehicle->position + lead + vx::vec3{0, vehicle->radius * 0.4f, 0}, vehicle->radius);
   // A rocket only once the vehicle has been in sight long enough for the aim to have caught up with it.
   const bool steady = sight_streak_ >= (want_rockets ? steady_sight_frames : 1);
   if (steady && on_target && station.ready && (!want_rockets || rocket_wait_ == 0)) {
@@ -472,6 +563,16 @@ bool autoplay_bot::station_turn() {
     }
   }
   return true;
+}
+
+// Whether a rocket sent now would reach `vehicle`: near enough that its seeker takes hold in time, and
+// nothing catching a rocket's width on the way to where the vehicle is, or (a car) to where it will be by
+// then, so the rocket that follows it does not meet the wall it drives behind.
+bool autoplay_bot::rocket_shot_open(const game::target_vehicle& vehicle, float distance) const {
+  if (!vehicle.in_sight || !vehicle.clear_for_rocket || distance > rocket_reach) return false;
+  if (vehicle.flies) return true;
+  const vx::vec3 ahead = vehicle.position + vehicle_velocity_ * (distance / rocket_speed);
+  return game::rocket_path_clear(*vehicle.vehicle, ahead, false);
 }
 
 bool autoplay_bot::aim_at_vehicle(const vx::vec3& centre, float radius) {
@@ -570,7 +671,10 @@ nlohmann::json to_json(const autoplay_outcome& o) {
           {"levels_unlocked", o.levels_unlocked},
           {"health", o.health},
           {"vehicles_destroyed", o.vehicles_destroyed},
-          {"rockets_used", o.rockets_used}};
+          {"rockets_used", o.rockets_used},
+          {"air_strikes_used", o.air_strikes_used},
+          {"medic_kits_used", o.medic_kits_used},
+          {"health_lost", o.health_lost}};
 }
 
 }  // namespace app

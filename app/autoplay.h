@@ -18,6 +18,7 @@
 namespace vx {
 class input_system;
 class runtime;
+class camera;
 }  // namespace vx
 
 namespace app {
@@ -47,6 +48,11 @@ struct autoplay_outcome {
   /// Helicopters and armoured cars destroyed, and rockets fired from the weapon station.
   int vehicles_destroyed = 0;
   int rockets_used = 0;
+  /// Air strikes and medic kits the bot called in.
+  int air_strikes_used = 0;
+  int medic_kits_used = 0;
+  /// Health lost over the mission, counted across the kits that restored it.
+  int health_lost = 0;
 };
 
 /// The bot's hands: each frame it is asked to act, it injects at most one touch per finger.
@@ -89,8 +95,13 @@ class autoplay_bot {
   /// The weapon station's turn: true when it used this frame's hands (switching weapons or launchers,
   /// aiming at a vehicle, firing). Vehicles are fought with rockets while they last, then with the gun.
   bool station_turn();
+  void track_vehicle(const game::target_vehicle* vehicle);
+  bool rocket_shot_open(const game::target_vehicle& vehicle, float distance) const;
   /// Taps the medic kit when health runs low and a kit is left; true when it tapped.
   bool heal();
+  void count_health_lost();
+  /// Taps the air strike when many soldiers fire at once and a strike is left; true when it tapped.
+  bool call_air_strike();
   /// One frame of aim at a vehicle through the main camera; true when the shot would hit.
   bool aim_at_vehicle(const vx::vec3& centre, float radius);
   /// Does what the tutorial's instruction on show asks; true when that used this frame's hands.
@@ -108,19 +119,35 @@ class autoplay_bot {
   vx::vec2 look_at_;
   vx::vec2 last_error_;
   int shots_ = 0;
+  int strikes_ = 0;
+  int kits_ = 0;
+  int health_lost_ = 0;
+  std::optional<int> last_health_;
   /// The soldier being hunted, and where his head was last frame.
   vx::ref<vx::game_object> target_;
   vx::vec3 target_last_;
+  /// The steady part of the aim (pixels a frame) that holds the crosshair against the scope's sway, and
+  /// the camera it was learnt through.
+  vx::vec2 aim_bias_;
+  const vx::camera* aim_camera_ = nullptr;
   /// Frames to hold fire while a rocket is in the air.
   int rocket_wait_ = 0;
   /// The rifle went away for the station: its scope has to come up again.
   bool rifle_put_away_ = false;
   /// The last frame a vehicle was in sight (far in the past at first).
   uint64_t last_sight_frame_ = 0;
-  /// Frames in a row the nearest vehicle has been in sight.
+  /// The vehicle fought last frame, where it was and how it moves (metres a second).
+  vx::ref<vx::game_object> vehicle_;
+  vx::vec3 vehicle_last_;
+  vx::vec3 vehicle_velocity_;
+  /// Frames the fought vehicle has been in sight with no open rocket shot.
+  int rocket_blocked_frames_ = 0;
+  /// Frames in a row the nearest vehicle has been in sight and in reach.
   int sight_streak_ = 0;
   /// Frames since the objective's OK: a tutorial panel shows a frame or two after it.
   int frames_since_ok_ = 0;
+  /// The first frame another air strike may be called.
+  uint64_t next_strike_frame_ = 0;
   /// Frames the tutorial's look step has been swept.
   int sweep_frames_ = 0;
   /// Where the mission began on the runtime's clock.

@@ -78,6 +78,7 @@ constexpr command_spec commands[] = {
     {"state", 0, 0, "state", state},
     {"buttons", 0, 0, "buttons", buttons},
     {"autoplay", 1, 1, "autoplay on|off", autoplay},
+    {"play", 1, 1, "play FRAMES", play},
     {"screenshot", 1, 1, "screenshot FILE", screenshot},
     {"quit", 0, 0, "quit", quit},
 };

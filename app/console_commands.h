@@ -81,6 +81,7 @@ void step(command_call& c);
 void wait(command_call& c);
 void state(command_call& c);
 void autoplay(command_call& c);
+void play(command_call& c);
 void screenshot(command_call& c);
 void quit(command_call& c);
 void tap(command_call& c);

@@ -102,6 +102,20 @@ void autoplay(command_call& c) {
   c.answer["autoplay"] = c.state.bot != nullptr;
 }
 
+// The bot plays the running mission to its end, as `--autoplay` does, and answers how it went.
+void play(command_call& c) {
+  const int frame_limit = c.int_arg(0, "the number of frames", 1, max_frames);
+  if (!c.state.bot) c.state.bot = std::make_unique<autoplay_bot>(c.world());
+  int frames = 0;
+  while (frames < frame_limit && !c.state.bot->mission_over()) {
+    c.step();
+    ++frames;
+  }
+  c.answer.update(to_json(c.state.bot->outcome()));
+  c.answer["stepped"] = frames;
+  add_clock(c);
+}
+
 void screenshot(command_call& c) {
   if (!c.state.window || !c.state.window->screenshot)
     throw command_error("screenshot needs a window: run the script with --window");

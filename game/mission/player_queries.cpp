@@ -82,6 +82,13 @@ bool in_sight(const vx::game_object& target, vx::vec3 point) {
   return hit.object && &hit.object->transform().root().object() == &target;
 }
 
+/// Half the width a rocket needs, a little over its own, and how far ahead of the camera it leaves.
+constexpr float rocket_clearance = 0.45f;
+constexpr float rocket_exit = 1.5f;
+
+// Whether a rocket's width passes from the camera to `point` and meets `target` before anything else.
+bool clear_for_rocket(const vx::game_object& target, vx::vec3 point) { return rocket_path_clear(target, point, true); }
+
 float head_radius(vx::transform& head) {
   const auto* sphere = head.object().get_component<vx::sphere_collider>();
   if (!sphere) return default_head_radius;
@@ -111,6 +118,7 @@ mission_report report_mission(vx::runtime& world) {
   r.total_coins = profile.get_int(keys::total_coins, 0);
   r.levels_unlocked = profile.get_int(keys::levels_unlocked, 0);
   r.medic_kits = profile.get_int(keys::medic_pack_count, 0);
+  r.air_strikes = profile.get_int(keys::air_strike_count, 0);
   return r;
 }
 
@@ -145,6 +153,23 @@ std::vector<target_head> living_target_heads(vx::runtime& world) {
   return out;
 }
 
+bool rocket_path_clear(const vx::game_object& vehicle, vx::vec3 point, bool must_meet_it) {
+  vx::ref<vx::camera> cam = vx::camera::main();
+  if (!cam) return false;
+  const vx::vec3 eye = cam->transform().position();
+  const float length = vx::distance(eye, point);
+  if (length <= rocket_exit) return false;
+  const vx::vec3 way = (point - eye) / length;
+  const vx::vec3 from = eye + way * rocket_exit;
+  vx::raycast_hit hit;
+  if (!vx::physics::sphere_cast(from, rocket_clearance, way, hit, length, vx::layers::default_raycast, false))
+    return !must_meet_it;
+  if (!hit.object) return false;
+  // Another vehicle in the way takes the rocket as well.
+  const vx::game_object& met = hit.object->transform().root().object();
+  return &met == &vehicle || met.compare_tag(tags::Enemy);
+}
+
 std::vector<target_vehicle> living_vehicles(vx::runtime& world) {
   std::vector<target_vehicle> out;
   for (vx::game_object* o : world.find_all_with_tag(tags::Enemy)) {
@@ -155,7 +180,8 @@ std::vector<target_vehicle> living_vehicles(vx::runtime& world) {
     const auto* body = o->get_component<vx::box_collider>();
     if (!body) continue;
     const vx::bounds b = body->bounds();
-    out.push_back({o, b.center(), b.extents().y, in_sight(*o, b.center())});
+    out.push_back(
+        {o, b.center(), b.extents().y, in_sight(*o, b.center()), clear_for_rocket(*o, b.center()), heli != nullptr});
   }
   return out;
 }

@@ -33,8 +33,9 @@ struct mission_report {
   /// Helicopters and armoured cars destroyed, and rockets fired from the station.
   int vehicles_destroyed = 0;
   int rockets_used = 0;
-  /// Medic kits the player holds for this mission.
+  /// Medic kits and air strikes the player holds for this mission.
   int medic_kits = 0;
+  int air_strikes = 0;
 };
 
 /// The running mission's report (outcome `none` when the scene has no HUD).
@@ -69,7 +70,15 @@ struct target_vehicle {
   float radius = 0;
   /// Nothing stands between the main camera and the body's centre.
   bool in_sight = false;
+  /// Nor in the way of a rocket's width on that line.
+  bool clear_for_rocket = false;
+  /// A helicopter, not a car on the ground.
+  bool flies = false;
 };
+
+/// Whether a rocket's width passes from the main camera to `point` with nothing in the way but `vehicle`;
+/// with `must_meet_it`, only when it meets `vehicle` there.
+bool rocket_path_clear(const vx::game_object& vehicle, vx::vec3 point, bool must_meet_it);
 
 /// Every helicopter and armoured car still in the fight, in tag order.
 std::vector<target_vehicle> living_vehicles(vx::runtime& world);
