@@ -200,6 +200,7 @@ TEST_F(ConsoleScript, BadLinesAnswerErrorsNamingTheCulpritAndTheScriptGoesOn) {
       {"pref set k 1e300", "float range"},
       {"pref fetch k", "'fetch'"},
       {"autoplay maybe", "'maybe'"},
+      {"play 0", "number of frames"},
       {"screenshot shot.png", "--window"},
       {"say " + std::string(70 * 1024, 'x'), "KiB"},
   };
