@@ -3,6 +3,7 @@
 // what a player reaching that level has bought with the coins of the levels before it. Every level is won
 // and logs no error; the table of how each went is printed, and a level that is not won names why.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -133,11 +134,19 @@ std::string why_not_won(const level_run& run) {
   return "lost with health left";
 }
 
-// Plays `rows` side by side, as many at once as the machine has cores.
+// The cores this process may run on (fewer than the machine's when it is pinned).
+unsigned usable_cores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+}
+
+// Plays `rows` side by side, as many at once as there are cores to run them.
 std::vector<level_run> play_levels(const std::vector<level_row>& rows, const fs::path& dir) {
   std::vector<level_run> runs(rows.size());
   std::atomic<size_t> next{0};
-  const unsigned workers = std::max(2u, std::thread::hardware_concurrency());
+  const unsigned workers = std::min<unsigned>(usable_cores(), static_cast<unsigned>(rows.size()));
   std::vector<std::thread> pool;
   for (unsigned i = 0; i < workers; ++i)
     pool.emplace_back([&] {
@@ -161,21 +170,24 @@ std::string table_of(const std::vector<level_run>& runs) {
   return out;
 }
 
+/// The levels are played in blocks of ten, so each block stays well inside a test's time on two cores.
+constexpr int block_size = 10;
+
 class every_level : public testing::TestWithParam<int> {};
 
 TEST_P(every_level, is_won_by_the_bot_with_what_a_player_has_bought_by_then) {
-  const int mission = GetParam();
+  const int first = GetParam() * block_size + 1, last = first + block_size - 1;
   std::vector<level_row> rows;
   for (const level_row& row : level_table())
-    if ((row.level - 1) / 30 == mission) rows.push_back(row);
-  ASSERT_EQ(rows.size(), 30u);
+    if (row.level >= first && row.level <= last) rows.push_back(row);
+  ASSERT_EQ(rows.size(), static_cast<size_t>(block_size));
   const fs::path dir =
-      fs::temp_directory_path() / ("vx_every_level_" + std::to_string(mission) + "_" + std::to_string(::getpid()));
+      fs::temp_directory_path() / ("vx_every_level_" + std::to_string(first) + "_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::vector<level_run> runs = play_levels(rows, dir);
   fs::remove_all(dir);
 
-  std::printf("mission %d, seed 1:\n%s", mission + 1, table_of(runs).c_str());
+  std::printf("levels %d to %d, seed 1:\n%s", first, last, table_of(runs).c_str());
   int kills = 0, shots = 0, lost = 0, kits = 0, strikes = 0;
   for (const level_run& r : runs) {
     kills += r.outcome.value("kills", 0);
@@ -184,9 +196,11 @@ TEST_P(every_level, is_won_by_the_bot_with_what_a_player_has_bought_by_then) {
     kits += r.outcome.value("medic_kits_used", 0);
     strikes += r.outcome.value("air_strikes_used", 0);
   }
-  std::printf("mission %d: %d kills, %d shots (%.2f a kill), %d air strikes, %d medic kits, %.1f health lost a level\n",
-              mission + 1, kills, shots, kills ? static_cast<double>(shots) / kills : 0.0, strikes, kits,
-              static_cast<double>(lost) / static_cast<double>(runs.size()));
+  std::printf(
+      "levels %d to %d: %d kills, %d shots (%.2f a kill), %d air strikes, %d medic kits, %.1f health lost "
+      "a level\n",
+      first, last, kills, shots, kills ? static_cast<double>(shots) / kills : 0.0, strikes, kits,
+      static_cast<double>(lost) / static_cast<double>(runs.size()));
 
   for (const level_run& r : runs) {
     SCOPED_TRACE("level " + std::to_string(r.row.level) + " (" + r.row.kind + ")");
@@ -195,7 +209,10 @@ TEST_P(every_level, is_won_by_the_bot_with_what_a_player_has_bought_by_then) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(missions, every_level, testing::Values(0, 1, 2),
-                         [](const testing::TestParamInfo<int>& p) { return "mission_" + std::to_string(p.param + 1); });
+INSTANTIATE_TEST_SUITE_P(blocks, every_level, testing::Range(0, 90 / block_size),
+                         [](const testing::TestParamInfo<int>& p) {
+                           return "levels_" + std::to_string(p.param * block_size + 1) + "_to_" +
+                                  std::to_string((p.param + 1) * block_size);
+                         });
 
 }  // namespace
