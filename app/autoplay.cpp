@@ -499,13 +499,12 @@ std::optional<game::target_vehicle> nearest_vehicle(vx::runtime& world, vx::vec3
 // The fought vehicle's velocity, smoothed: bodies move in physics steps, so frame to frame it jumps.
 void autoplay_bot::track_vehicle(const game::target_vehicle* vehicle) {
   const bool same = vehicle && vehicle->vehicle == vehicle_.get();
-  if (!same) {
-    vehicle_velocity_ = {};
-    rocket_blocked_frames_ = 0;
-  }
   if (same) {
     const vx::vec3 now = (vehicle->position - vehicle_last_) / world_.delta_time();
     vehicle_velocity_ = vehicle_velocity_ * (1 - velocity_smoothing) + now * velocity_smoothing;
+  } else {
+    vehicle_velocity_ = {};
+    rocket_blocked_frames_ = 0;
   }
   vehicle_ = vehicle ? vehicle->vehicle : nullptr;
   if (vehicle) vehicle_last_ = vehicle->position;

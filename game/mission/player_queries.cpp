@@ -86,9 +86,6 @@ bool in_sight(const vx::game_object& target, vx::vec3 point) {
 constexpr float rocket_clearance = 0.45f;
 constexpr float rocket_exit = 1.5f;
 
-// Whether a rocket's width passes from the camera to `point` and meets `target` before anything else.
-bool clear_for_rocket(const vx::game_object& target, vx::vec3 point) { return rocket_path_clear(target, point, true); }
-
 float head_radius(vx::transform& head) {
   const auto* sphere = head.object().get_component<vx::sphere_collider>();
   if (!sphere) return default_head_radius;
@@ -180,8 +177,8 @@ std::vector<target_vehicle> living_vehicles(vx::runtime& world) {
     const auto* body = o->get_component<vx::box_collider>();
     if (!body) continue;
     const vx::bounds b = body->bounds();
-    out.push_back(
-        {o, b.center(), b.extents().y, in_sight(*o, b.center()), clear_for_rocket(*o, b.center()), heli != nullptr});
+    out.push_back({o, b.center(), b.extents().y, in_sight(*o, b.center()), rocket_path_clear(*o, b.center(), true),
+                   heli != nullptr});
   }
   return out;
 }
