@@ -82,11 +82,22 @@ vec2 random_source::inside_unit_circle() {
   }
 }
 
+// The effects' generator starts from the same seed, mixed so its sequence is not the game's own.
+constexpr std::uint64_t effects_seed_mix = 0x9e3779b97f4a7c15ull;
+
 random_source& rng() {
   static random_source instance;
   return instance;
 }
 
-void seed_rng(std::uint64_t seed) { rng().seed(seed); }
+random_source& effects_rng() {
+  static random_source instance(random_source::default_seed ^ effects_seed_mix);
+  return instance;
+}
+
+void seed_rng(std::uint64_t seed) {
+  rng().seed(seed);
+  effects_rng().seed(seed ^ effects_seed_mix);
+}
 
 }  // namespace vx

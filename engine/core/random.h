@@ -42,7 +42,10 @@ class random_source {
 /// The runtime-wide generator; main thread only. Starts from random_source::default_seed until
 /// seed_rng is called (the app seeds it from --seed or the clock).
 random_source& rng();
-/// Restarts the runtime-wide generator from `seed`.
+/// The generator for what only shows (particles, sparks, smoke): its draws never move the game's own
+/// sequence, so a seed replays the same mission however the effects are tuned. Main thread only.
+random_source& effects_rng();
+/// Restarts the runtime-wide generator, and the effects' generator with it, from `seed`.
 void seed_rng(std::uint64_t seed);
 
 }  // namespace vx

@@ -23,13 +23,13 @@ constexpr vec3 world_gravity{0, -9.81f, 0};
 // A unit direction within `half_angle` degrees of +z, spread evenly over the solid angle.
 vec3 direction_in_cone(float half_angle) {
   const float cos_max = std::cos(clamp(half_angle, 0.0f, 180.0f) * deg2rad);
-  const float cos_theta = rng().range(cos_max, 1.0f);
+  const float cos_theta = effects_rng().range(cos_max, 1.0f);
   const float sin_theta = std::sqrt(std::max(0.0f, 1 - cos_theta * cos_theta));
-  const float phi = rng().range(0.0f, 360.0f) * deg2rad;
+  const float phi = effects_rng().range(0.0f, 360.0f) * deg2rad;
   return {sin_theta * std::cos(phi), sin_theta * std::sin(phi), cos_theta};
 }
 
-float between(vec2 range) { return rng().range(range.x, range.y); }
+float between(vec2 range) { return effects_rng().range(range.x, range.y); }
 
 }  // namespace
 
@@ -150,13 +150,13 @@ vec3 particle_system::world_position(const particle& p) const {
 void particle_system::spawn_one() {
   vec3 offset, direction;
   switch (shape_) {
-    case emit_shape::point: direction = rng().on_unit_sphere(); break;
+    case emit_shape::point: direction = effects_rng().on_unit_sphere(); break;
     case emit_shape::sphere:
-      offset = rng().inside_unit_sphere() * radius;
-      direction = offset.length() > 1e-6f ? normalize(offset) : rng().on_unit_sphere();
+      offset = effects_rng().inside_unit_sphere() * radius;
+      direction = offset.length() > 1e-6f ? normalize(offset) : effects_rng().on_unit_sphere();
       break;
     case emit_shape::cone: {
-      const vec2 disc = rng().inside_unit_circle() * radius;
+      const vec2 disc = effects_rng().inside_unit_circle() * radius;
       offset = {disc.x, disc.y, 0};
       direction = direction_in_cone(cone_angle);
       break;

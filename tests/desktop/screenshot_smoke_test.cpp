@@ -211,7 +211,7 @@ TEST_F(ScreenshotSmoke, LevelOneShowsSkyGroundAndScenery) {
 // Looking through the raised scope: the overlay's black surround at the sides, and the scope camera's
 // own picture of the town inside the circle rather than a black or empty view.
 TEST_F(ScreenshotSmoke, TheRaisedScopeShowsTheScopeCameraInsideTheOverlay) {
-  screenshot_run run = take_screenshot(display, "scope", "--frames 300 --level 1 --seed 1 --autoplay");
+  screenshot_run run = take_screenshot(display, "scope", "--frames 240 --level 1 --seed 1 --autoplay");
   if (!run.skip_reason.empty()) GTEST_SKIP() << run.skip_reason;
   const image& shot = run.shot;
   ASSERT_EQ(shot.width, 1280);
@@ -224,7 +224,7 @@ TEST_F(ScreenshotSmoke, TheRaisedScopeShowsTheScopeCameraInsideTheOverlay) {
       }
     return static_cast<double>(dark) / all;
   };
-  EXPECT_GT(dark_share(20, 300, 120, 420), 0.95) << "no scope surround at the left: is the bot zoomed at frame 300?";
+  EXPECT_GT(dark_share(20, 300, 120, 420), 0.95) << "no scope surround at the left: is the bot zoomed at frame 240?";
   // Inside the circle, away from the reticle lines through the centre.
   EXPECT_LT(dark_share(680, 400, 840, 560), 0.2) << "the scope shows no picture: its camera was not drawn";
   int distinct = 0;
@@ -239,7 +239,7 @@ TEST_F(ScreenshotSmoke, AGlEsContextDrawsThePictureDesktopGlDraws) {
   struct view {
     const char* name;
     const char* arguments;
-  } const views[] = {{"town", "--frames 30 --level 1"}, {"scope", "--frames 300 --level 1 --seed 1 --autoplay"}};
+  } const views[] = {{"town", "--frames 30 --level 1"}, {"scope", "--frames 240 --level 1 --seed 1 --autoplay"}};
   for (const view& v : views) {
     SCOPED_TRACE(v.name);
     const std::string name = v.name;
@@ -306,7 +306,7 @@ TEST_F(ScreenshotSmoke, AWonMissionShowsTheSuccessPanelAndPlayShowsTheHud) {
   EXPECT_GT(share_in_colour(won.shot, box::from_json(next->at("rect")), next->at("color")), 0.8) << next->dump();
   EXPECT_EQ(plain_button(won.report, "level_fail_panel"), nullptr) << "both result panels are up";
 
-  screenshot_run playing = take_screenshot(display, "hud", "--frames 300 --level 1 --seed 1 --autoplay");
+  screenshot_run playing = take_screenshot(display, "hud", "--frames 240 --level 1 --seed 1 --autoplay");
   for (const char* item : {"hud_info/air_strike_button", "hud_info/medic_kit_button"}) {
     const nlohmann::json* found = nullptr;
     for (const nlohmann::json& b : playing.report.at("buttons"))

@@ -138,5 +138,18 @@ TEST(RandomSource, PointsInAndOnUnitShapes) {
   EXPECT_LT((circle_sum / n).length(), 0.02f);
 }
 
+// However many draws the effects take, the game's own sequence goes on where it was, and a seed replays both.
+TEST(RandomSource, EffectsDrawFromTheirOwnSequence) {
+  seed_rng(11);
+  const int first = rng().range(0, 1000000);
+  const float first_effect = effects_rng().value();
+  seed_rng(11);
+  for (int i = 0; i < 100; ++i) effects_rng().value();
+  EXPECT_EQ(rng().range(0, 1000000), first);
+  seed_rng(11);
+  EXPECT_EQ(effects_rng().value(), first_effect);
+  EXPECT_NE(random_source(11).next_u32(), effects_rng().next_u32()) << "not the game's sequence again";
+}
+
 }  // namespace
 }  // namespace vx
