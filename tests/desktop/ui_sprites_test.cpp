@@ -176,6 +176,35 @@ TEST_F(UiSpritesTest, AMissingSpriteDrawsAPlainRectangleAndWarnsOnce) {
   EXPECT_TRUE(logs.contains("ui/absent", log_level::warning));
 }
 
+// Plain rectangles and fills are drawn by a program that reads no texture; a batch that mixed them with
+// sprites or text would draw those without theirs, or plain ones with a stray texel.
+TEST_F(UiSpritesTest, PlainShapesGetBatchesThatReadNoTexture) {
+  struct plain_case {
+    const char* name;
+    const char* sprite;
+    image_fill fill;
+    float amount;
+    bool plain;
+  } const cases[] = {
+      {"plain rectangle", "", image_fill::none, 1, true},
+      {"plain bar", "", image_fill::horizontal, 0.5f, true},
+      {"plain radial fill", "", image_fill::radial360, 0.3f, true},
+      {"sprite", "wide", image_fill::none, 1, false},
+      {"radial fill of a sprite", "wide", image_fill::radial360, 0.3f, false},
+      {"camera picture", "view", image_fill::none, 1, false},
+  };
+  ui_image& img = image({{100, 100}, {300, 200}}, "");
+  for (const plain_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    img.sprite = c.sprite;
+    img.set_fill_method(c.fill);
+    img.set_fill_amount(c.amount);
+    build();
+    ASSERT_EQ(mesh.batches().size(), 1u);
+    EXPECT_EQ(mesh.batches()[0].plain, c.plain);
+  }
+}
+
 TEST_F(UiSpritesTest, OnlyARenderTargetThatIsDrawnCountsAsShown) {
   render_registry& registry = render_registry::of(world);
   const texture* view = find_texture("view").get();

@@ -92,7 +92,7 @@ void ui_mesh::add_image(const ui_image& image) {
   if (whole.width() <= 0 || whole.height() <= 0) return;
   // The camera feeding a render target draws only while the screen shows it.
   if (sprite && sprite->render_target) render_registry::of(image.world()).texture_shown(sprite.get());
-  use(sprite);
+  use(sprite, !sprite);
   if (image.fill_method() == image_fill::radial360 && image.fill_amount() < 1) {
     const radial_fill fill = image.radial();
     add_radial(whole, fill.start_degrees, fill.sweep_degrees, c, bool(sprite));
@@ -170,7 +170,7 @@ void ui_mesh::add_text(const ui_text& text) {
 }
 
 void ui_mesh::add_rect(rect r, color c) {
-  use({});
+  use({}, true);
   const vec2 white{0.5f / atlas_size, 0.5f / atlas_size};
   add_quad(r, {white, white}, c);
 }
@@ -181,10 +181,10 @@ void ui_mesh::add_quad(rect r, rect uv, color c) {
   for (int i : {0, 1, 2, 0, 2, 3}) add_vertex(p[i], t[i], c);
 }
 
-void ui_mesh::use(const asset_ref<texture>& sprite) {
+void ui_mesh::use(const asset_ref<texture>& sprite, bool plain) {
   if (!batches_.empty() && batches_.back().count == 0) batches_.pop_back();  // nothing was drawn with it
-  if (!batches_.empty() && batches_.back().sprite == sprite) return;
-  batches_.push_back({sprite, vertices_.size(), 0});
+  if (!batches_.empty() && batches_.back().sprite == sprite && batches_.back().plain == plain) return;
+  batches_.push_back({sprite, vertices_.size(), 0, true, plain});
 }
 
 void ui_mesh::add_vertex(vec2 p, vec2 uv, color c) {

@@ -37,6 +37,8 @@ struct ui_batch {
   size_t first = 0, count = 0;
   /// Every vertex of the batch is fully opaque.
   bool opaque = true;
+  /// Plain rectangles and fills, whose colour is all there is: drawn without reading a texture.
+  bool plain = false;
 };
 
 /// Triangles, three vertices each, in drawing order.
@@ -73,8 +75,9 @@ class ui_mesh {
   std::vector<ui_batch> batches_;
   std::optional<color> cover_;
 
-  /// Makes the following vertices use `sprite` (empty: the glyph atlas), starting a batch when it changes.
-  void use(const asset_ref<texture>& sprite);
+  /// Makes the following vertices use `sprite` (empty: the glyph atlas, or no texture at all when
+  /// `plain`), starting a batch when either changes.
+  void use(const asset_ref<texture>& sprite, bool plain = false);
   /// `textured` maps the sprite over `r`; otherwise every corner samples the atlas's opaque texel.
   void add_radial(rect r, float start_degrees, float sweep_degrees, color c, bool textured);
   void add_quad(rect r, rect uv, color c);
