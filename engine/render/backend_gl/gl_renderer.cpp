@@ -32,6 +32,7 @@
 #include "engine/render/render_registry.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
+#include "engine/render/screen_tint.h"
 #include "engine/render/surface_transform.h"
 #include "engine/render/texture.h"
 #include "engine/render/view_frustum.h"
@@ -41,14 +42,15 @@ namespace {
 
 struct uniforms {
   GLint view_projection, texture, unlit, ambient, light_direction, light_colour, camera_position, fog_target, fog_scale,
-      fog_offset, min_alpha;
+      fog_offset, min_alpha, tint_keep, tint_add;
 };
 
 uniforms locate(GLuint p) {
   auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
   return {at("u_view_projection"), at("u_texture"),      at("u_unlit"),           at("u_ambient"),
           at("u_light_direction"), at("u_light_colour"), at("u_camera_position"), at("u_fog_target"),
-          at("u_fog_scale"),       at("u_fog_offset"),   at("u_min_alpha")};
+          at("u_fog_scale"),       at("u_fog_offset"),   at("u_min_alpha"),       at("u_tint_keep"),
+          at("u_tint_add")};
 }
 
 // What the fog of one mode asks of the shader: fog = clamp(d * scale + offset) for linear fog,
@@ -136,6 +138,9 @@ struct gl_renderer::state {
   // The two programs (untextured, textured) of the fog mode of the view being drawn.
   const lit_program* view_programs[2] = {};
   vx::color fog_colour{};
+  // The UI's see-through full-screen fills, which the screen cameras draw into their pictures; the
+  // view being drawn takes `view_tint` (none for a render target).
+  screen_tint screen_fills, view_tint;
   gl_detail::mesh_cache meshes;
   int draw_calls = 0;
   // One camera's view, rebuilt per pass: per surface its mesh and instance data, then the plan.
@@ -249,6 +254,7 @@ void gl_renderer::state::apply_scene(const lit_program& p, int mode, runtime& wo
   const vec2 fog = fog_constants(settings, mode);
   glUniform1f(u.fog_scale, fog.x);
   glUniform1f(u.fog_offset, fog.y);
+  glUniform1f(u.tint_keep, view_tint.keep);
 }
 
 void gl_renderer::state::draw_batches(const std::vector<draw_batch>& batches) {
@@ -275,6 +281,8 @@ void gl_renderer::state::draw_batches(const std::vector<draw_batch>& batches) {
       const bool additive = key.blend == blend_mode::additive;
       glUniform3f(p->u.fog_target, additive ? 0 : fog_colour.r, additive ? 0 : fog_colour.g,
                   additive ? 0 : fog_colour.b);
+      glUniform3f(p->u.tint_add, additive ? 0 : view_tint.add.x, additive ? 0 : view_tint.add.y,
+                  additive ? 0 : view_tint.add.z);
       glUniform1f(p->u.min_alpha, key.blend == blend_mode::opaque ? 1.0f : 0.0f);
     }
     if (image && (first || key.image != last.image)) glBindTexture(GL_TEXTURE_2D, image);
@@ -324,6 +332,7 @@ void gl_renderer::state::draw_view(runtime& world, render_registry& registry, co
 void gl_renderer::state::draw_pass(runtime& world, render_registry& registry, const camera_pass& pass, int width,
                                    int height) {
   const camera& cam = *pass.cam;
+  view_tint = pass.target ? screen_tint{} : screen_fills;
   viewport_rect px = cam.pixel_rect();
   if (pass.target) {
     const GLuint framebuffer = gl_detail::render_target_framebuffer(*pass.target);
@@ -349,7 +358,7 @@ void gl_renderer::state::draw_pass(runtime& world, render_registry& registry, co
   }
   const bool colour_too = cam.clear_flags == camera_clear::skybox || cam.clear_flags == camera_clear::solid_color;
   if (cam.clear_flags != camera_clear::nothing) {
-    const vx::color sky = clear_colour(cam, render_settings::of(world));
+    const vx::color sky = view_tint.applied_to(clear_colour(cam, render_settings::of(world)));
     glClearColor(sky.r, sky.g, sky.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT | (colour_too ? GL_COLOR_BUFFER_BIT : 0));
@@ -382,6 +391,7 @@ void gl_renderer::draw(runtime& world, int width, int height) {
   render_registry& registry = render_registry::of(world);
   const std::vector<camera_pass> passes = registry.camera_passes();
   // What showed a texture last frame chose this frame's texture cameras; this frame's marks start now.
+  s.screen_fills = registry.screen_tint();
   registry.forget_screen_marks();
 
   // Nothing may be left over from the last frame where the first screen camera does not clear it.
@@ -392,7 +402,7 @@ void gl_renderer::draw(runtime& world, int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!screen_cleared) {
     const render_settings& settings = render_settings::of(world);
-    const vx::color sky = settings.skybox ? settings.skybox->colour : vx::color{0, 0, 0, 1};
+    const vx::color sky = s.screen_fills.applied_to(settings.skybox ? settings.skybox->colour : vx::color{0, 0, 0, 1});
     glViewport(0, 0, width, height);
     glClearColor(sky.r, sky.g, sky.b, 1);
     glDepthMask(GL_TRUE);

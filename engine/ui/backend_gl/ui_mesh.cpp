@@ -100,14 +100,18 @@ void ui_mesh::add_image(const ui_image& image) {
   }
   const rect r = image.filled_rect(whole);
   if (r.width() <= 0 || r.height() <= 0) return;
-  if (!sprite) {
-    if (c.a >= 1 && covers_screen(r)) {
-      render_registry::of(image.world()).screen_covered();
-      vertices_.clear();
-      batches_.clear();
-      cover_ = c;
+  if (!sprite && covers_screen(r)) {
+    if (c.a < 1) {
+      tint_all(c, image.world());
       return;
     }
+    render_registry::of(image.world()).screen_covered();
+    vertices_.clear();
+    batches_.clear();
+    cover_ = c;
+    return;
+  }
+  if (!sprite) {
     add_rect(r, c);
     return;
   }
@@ -181,9 +185,22 @@ void ui_mesh::add_quad(rect r, rect uv, color c) {
   for (int i : {0, 1, 2, 0, 2, 3}) add_vertex(p[i], t[i], c);
 }
 
+void ui_mesh::tint_all(color fill, runtime& world) {
+  if (!batches_.empty() && batches_.back().count == 0) batches_.pop_back();  // nothing was drawn with it
+  for (ui_batch& b : batches_) b.tint.cover_with(fill);
+  if (cover_) {
+    screen_tint over;
+    over.cover_with(fill);
+    cover_ = over.applied_to(*cover_);
+  }
+  render_registry::of(world).tint_screen(fill);
+}
+
 void ui_mesh::use(const asset_ref<texture>& sprite, bool plain) {
   if (!batches_.empty() && batches_.back().count == 0) batches_.pop_back();  // nothing was drawn with it
-  if (!batches_.empty() && batches_.back().sprite == sprite && batches_.back().plain == plain) return;
+  // A tinted batch lies under a fill that what comes next is drawn over.
+  const bool same = !batches_.empty() && batches_.back().sprite == sprite && batches_.back().plain == plain;
+  if (same && batches_.back().tint.none()) return;
   batches_.push_back({sprite, vertices_.size(), 0, true, plain});
 }
 

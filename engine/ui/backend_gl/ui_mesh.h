@@ -9,6 +9,7 @@
 
 #include "engine/core/asset.h"
 #include "engine/math/vec.h"
+#include "engine/render/screen_tint.h"
 #include "engine/render/texture.h"
 #include "engine/ui/rect.h"
 
@@ -39,6 +40,8 @@ struct ui_batch {
   bool opaque = true;
   /// Plain rectangles and fills, whose colour is all there is: drawn without reading a texture.
   bool plain = false;
+  /// The see-through full-screen fills added after the batch, which its pixels take on as they are drawn.
+  screen_tint tint;
 };
 
 /// Triangles, three vertices each, in drawing order.
@@ -61,7 +64,10 @@ class ui_mesh {
   const std::vector<ui_batch>& batches() const { return batches_; }
   /// The colour of the last opaque plain image over the whole screen, if one was added. It hides the scene
   /// and everything added before it, so those are dropped and it is drawn as a clear to that colour
-  /// before the vertices: a full-screen blended quad is a heavy load for a software rasterizer.
+  /// before the vertices: a full-screen blended quad is a heavy load for a software rasterizer. For the
+  /// same reason a see-through plain image over the whole screen is no quad either: the batches added
+  /// before it, the cover and (through the render registry) the screen cameras' pictures take it on as
+  /// a tint.
   const std::optional<color>& cover() const { return cover_; }
   void clear() {
     vertices_.clear();
@@ -78,6 +84,8 @@ class ui_mesh {
   /// Makes the following vertices use `sprite` (empty: the glyph atlas, or no texture at all when
   /// `plain`), starting a batch when either changes.
   void use(const asset_ref<texture>& sprite, bool plain = false);
+  /// Tints everything added so far with `fill`, which lies over the whole screen.
+  void tint_all(color fill, runtime& world);
   /// `textured` maps the sprite over `r`; otherwise every corner samples the atlas's opaque texel.
   void add_radial(rect r, float start_degrees, float sweep_degrees, color c, bool textured);
   void add_quad(rect r, rect uv, color c);

@@ -35,6 +35,8 @@ void main() {
 // branch of a shader for every pixel, and a shader this simple can take its fast path for 2D drawing.
 constexpr const char* ui_fragment_shader = R"(precision mediump float;
 uniform sampler2D u_atlas;
+uniform float u_tint_keep;
+uniform vec3 u_tint_add;
 in vec2 v_uv;
 in vec4 v_colour;
 out vec4 frag_colour;
@@ -52,6 +54,7 @@ void main() {
   // A plain rectangle.
   frag_colour = v_colour;
 #endif
+  frag_colour.rgb = frag_colour.rgb * u_tint_keep + u_tint_add;
 }
 )";
 
@@ -66,7 +69,7 @@ sample_mode mode_of(const ui_gl::ui_batch& batch) {
 
 struct ui_program {
   GLuint id = 0;
-  GLint screen = -1, atlas = -1;
+  GLint screen = -1, atlas = -1, tint_keep = -1, tint_add = -1;
 };
 
 }  // namespace
@@ -96,6 +99,8 @@ gl_ui_renderer::gl_ui_renderer() : state_(std::make_unique<state>()) {
                                     "#define UI_MODE " + std::to_string(mode) + "\n");
     p.screen = glGetUniformLocation(p.id, "u_screen");
     p.atlas = glGetUniformLocation(p.id, "u_atlas");
+    p.tint_keep = glGetUniformLocation(p.id, "u_tint_keep");
+    p.tint_add = glGetUniformLocation(p.id, "u_tint_add");
   }
   glGenVertexArrays(1, &s.vao);
   glGenBuffers(1, &s.vbo);
@@ -169,7 +174,10 @@ void gl_ui_renderer::draw(runtime& world, int width, int height) {
       glDisable(GL_BLEND);
     else
       glEnable(GL_BLEND);
-    glUseProgram(s.programs[static_cast<size_t>(mode)].id);
+    const ui_program& p = s.programs[static_cast<size_t>(mode)];
+    glUseProgram(p.id);
+    glUniform1f(p.tint_keep, batch.tint.keep);
+    glUniform3f(p.tint_add, batch.tint.add.x, batch.tint.add.y, batch.tint.add.z);
     if (mode != sample_mode::plain)
       glBindTexture(GL_TEXTURE_2D, batch.sprite ? gl_detail::texture_id(*batch.sprite) : s.atlas_texture);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
