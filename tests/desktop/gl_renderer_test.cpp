@@ -117,8 +117,10 @@ class gl_renderer_test : public testing::Test {
   }
 
   /// An unlit quad facing the camera, `size` across; an unset blend follows the colour's alpha.
-  vx::material& quad(vx::vec3 at, float size, vx::color colour, std::optional<vx::blend_mode> blend = {}) {
+  vx::material& quad(vx::vec3 at, float size, vx::color colour, std::optional<vx::blend_mode> blend = {},
+                     int layer = 0) {
     vx::game_object& o = world.create_object("quad");
+    o.set_layer(layer);
     o.transform().set_position(at);
     o.transform().set_local_scale({size, size, 1});
     o.add_component<vx::mesh_filter>().primitive = "quad";
@@ -280,6 +282,29 @@ TEST_F(gl_renderer_test, a_screen_tint_comes_out_as_the_fill_blended_over_the_pi
   }
   draw();
   expect_colour(pixel(0.3f, 0.3f), plain[1], "the tint lasts the one frame it was asked for");
+}
+
+// The player's rifle is a second screen camera that clears only depth: whatever it draws lies over the
+// scene, however far off the scene's surfaces are and whether they are see-through, and its own
+// see-through surfaces blend over the scene as they did when it drew after it.
+TEST_F(gl_renderer_test, a_camera_clearing_only_depth_draws_over_the_whole_picture_before_it) {
+  constexpr int overlay_layer = 8;
+  eye->culling_mask = ~(1 << overlay_layer);
+  vx::camera& rifle = add_camera("rifle", {0, 0, -10});
+  rifle.clear_flags = vx::camera_clear::depth_only;
+  rifle.depth = 1;
+  rifle.culling_mask = 1 << overlay_layer;
+  quad({0, 0, 1}, 4, {1, 0, 0, 1});                       // the scene: red all over
+  quad({-1, 1, 0}, 1, {0, 0, 1, 0.5f});                   // and a see-through blue near by
+  quad({-1, 1, 20}, 1, {0, 1, 0, 1}, {}, overlay_layer);  // far behind both, yet in front
+  quad({1, 1, 20}, 1, {1, 1, 1, 0.5f}, {}, overlay_layer);
+  quad({1, -1, 20}, 1, {0, 0.5f, 0, 0.5f}, vx::blend_mode::additive, overlay_layer);
+  draw();
+  expect_colour(pixel(0.25f, 0.75f), {0, 255, 0}, "the rifle's opaque surface hides the scene's");
+  expect_colour(pixel(0.75f, 0.75f), {255, 128, 128}, "the rifle's see-through surface over the scene");
+  expect_colour(pixel(0.75f, 0.25f), {255, 64, 0}, "the rifle's glow added to the scene");
+  expect_colour(pixel(0.25f, 0.25f), {255, 0, 0}, "the scene where the rifle has nothing");
+  EXPECT_EQ(renderer->last_draw_calls(), 5);
 }
 
 }  // namespace

@@ -110,6 +110,24 @@ const light* sun(render_registry& registry) {
   return nullptr;
 }
 
+// Which of a view's surfaces one draw_view call draws: see-through ones come after everything opaque.
+enum class surfaces { all, opaque, see_through };
+
+bool drawn_in(blend_mode b, surfaces which) {
+  if (which == surfaces::all) return true;
+  return (b == blend_mode::opaque) == (which == surfaces::opaque);
+}
+
+// The share of the depth range kept for a camera drawn over the whole picture of the one before it.
+constexpr float overlay_depth_share = 1.0f / 64;
+
+void set_depth_range(float near_value, float far_value) {
+  if (epoxy_is_desktop_gl())
+    glDepthRange(near_value, far_value);
+  else
+    glDepthRangef(near_value, far_value);
+}
+
 void set_blend_state(blend_mode b) {
   switch (b) {
     case blend_mode::opaque:
@@ -158,10 +176,13 @@ struct gl_renderer::state {
                const mat4& view_projection, float viewport_height);
   void apply_scene(const lit_program& p, int mode, runtime& world, render_registry& registry,
                    const mat4& view_projection, vec3 eye);
-  void draw_batches(const std::vector<draw_batch>& batches);
+  void draw_batches(const std::vector<draw_batch>& batches, surfaces which);
   void draw_view(runtime& world, render_registry& registry, const camera& cam, const texture* target,
-                 float viewport_height);
+                 float viewport_height, surfaces which = surfaces::all);
+  float begin_pass(runtime& world, const camera_pass& pass, int width, int height);
   void draw_pass(runtime& world, render_registry& registry, const camera_pass& pass, int width, int height);
+  void draw_under_overlay(runtime& world, render_registry& registry, const camera_pass& under, const camera_pass& over,
+                          int width, int height);
 };
 
 const lit_program& gl_renderer::state::program(int fog, bool textured) {
@@ -257,7 +278,7 @@ void gl_renderer::state::apply_scene(const lit_program& p, int mode, runtime& wo
   glUniform1f(u.tint_keep, view_tint.keep);
 }
 
-void gl_renderer::state::draw_batches(const std::vector<draw_batch>& batches) {
+void gl_renderer::state::draw_batches(const std::vector<draw_batch>& batches, surfaces which) {
   ordered.clear();
   for (const draw_entry& e : entries) ordered.push_back(instances[e.item]);
   glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
@@ -268,6 +289,7 @@ void gl_renderer::state::draw_batches(const std::vector<draw_batch>& batches) {
   const lit_program* in_use = nullptr;
   for (const draw_batch& b : batches) {
     const batch_key& key = b.key;
+    if (!drawn_in(key.blend, which)) continue;
     // A texture the backend has not got (yet) draws white, as the untextured program does.
     const GLuint image = key.image ? gl_detail::texture_id(*key.image) : 0;
     const lit_program* p = view_programs[image ? 1 : 0];
@@ -299,7 +321,7 @@ void gl_renderer::state::draw_batches(const std::vector<draw_batch>& batches) {
 }
 
 void gl_renderer::state::draw_view(runtime& world, render_registry& registry, const camera& cam, const texture* target,
-                                   float viewport_height) {
+                                   float viewport_height, surfaces which) {
   mat4 projection;
   try {
     projection = cam.projection_matrix();
@@ -324,19 +346,20 @@ void gl_renderer::state::draw_view(runtime& world, render_registry& registry, co
   glActiveTexture(GL_TEXTURE0);
   // Meshes without colours read this constant instead of a per-vertex array.
   glVertexAttrib4f(gl_detail::attribute::colour, 1, 1, 1, 1);
-  draw_batches(batches);
+  draw_batches(batches, which);
   glFrontFace(GL_CW);
   set_blend_state(blend_mode::opaque);
 }
 
-void gl_renderer::state::draw_pass(runtime& world, render_registry& registry, const camera_pass& pass, int width,
-                                   int height) {
+// Binds the pass's framebuffer, sets its viewport and clears what its camera clears; the viewport's
+// height in pixels, or 0 when there is nothing to draw into.
+float gl_renderer::state::begin_pass(runtime& world, const camera_pass& pass, int width, int height) {
   const camera& cam = *pass.cam;
   view_tint = pass.target ? screen_tint{} : screen_fills;
   viewport_rect px = cam.pixel_rect();
   if (pass.target) {
     const GLuint framebuffer = gl_detail::render_target_framebuffer(*pass.target);
-    if (!framebuffer) return;
+    if (!framebuffer) return 0;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -346,7 +369,7 @@ void gl_renderer::state::draw_pass(runtime& world, render_registry& registry, co
   }
   const GLint x = static_cast<GLint>(std::lround(px.x)), y = static_cast<GLint>(std::lround(px.y));
   const GLsizei w = static_cast<GLsizei>(std::lround(px.width)), h = static_cast<GLsizei>(std::lround(px.height));
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0) return 0;
   glViewport(x, y, w, h);
   // Clears reach only the camera's own rectangle; whatever lies outside it stays. A whole-target clear
   // goes without the scissor, which would keep drivers off their fast clear.
@@ -364,8 +387,40 @@ void gl_renderer::state::draw_pass(runtime& world, render_registry& registry, co
     glClear(GL_DEPTH_BUFFER_BIT | (colour_too ? GL_COLOR_BUFFER_BIT : 0));
   }
   glDisable(GL_SCISSOR_TEST);
-  draw_view(world, registry, cam, pass.target, static_cast<float>(h));
+  return static_cast<float>(h);
 }
+
+void gl_renderer::state::draw_pass(runtime& world, render_registry& registry, const camera_pass& pass, int width,
+                                   int height) {
+  if (const float h = begin_pass(world, pass, width, height)) draw_view(world, registry, *pass.cam, pass.target, h);
+}
+
+// A screen camera that clears only depth over the same viewport as the one before it (the player's own
+// rifle) hides whatever of that picture lies behind its surfaces. Its opaque surfaces go first, in the
+// nearest sliver of the depth range, so the depth test spares the scene's pixels behind them the
+// shading; the scene follows in the rest of the range, then the overlay's see-through surfaces over both.
+void gl_renderer::state::draw_under_overlay(runtime& world, render_registry& registry, const camera_pass& under,
+                                            const camera_pass& over, int width, int height) {
+  const float h = begin_pass(world, under, width, height);
+  if (!h) return;
+  set_depth_range(0, overlay_depth_share);
+  draw_view(world, registry, *over.cam, nullptr, h, surfaces::opaque);
+  set_depth_range(overlay_depth_share, 1);
+  draw_view(world, registry, *under.cam, nullptr, h);
+  set_depth_range(0, overlay_depth_share);
+  draw_view(world, registry, *over.cam, nullptr, h, surfaces::see_through);
+  set_depth_range(0, 1);
+}
+
+namespace {
+
+// Whether `over` may be drawn as an overlay of `under` (see draw_under_overlay).
+bool overlays(const camera_pass& under, const camera_pass& over) {
+  return !under.target && !over.target && over.cam->clear_flags == camera_clear::depth_only &&
+         under.cam->clear_flags != camera_clear::nothing && under.cam->pixel_rect() == over.cam->pixel_rect();
+}
+
+}  // namespace
 
 gl_renderer::gl_renderer() : state_(std::make_unique<state>()) {
   state& s = *state_;
@@ -408,7 +463,14 @@ void gl_renderer::draw(runtime& world, int width, int height) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (const camera_pass& pass : passes) s.draw_pass(world, registry, pass, width, height);
+  for (size_t i = 0; i < passes.size(); ++i) {
+    if (i + 1 < passes.size() && overlays(passes[i], passes[i + 1])) {
+      s.draw_under_overlay(world, registry, passes[i], passes[i + 1], width, height);
+      ++i;
+    } else {
+      s.draw_pass(world, registry, passes[i], width, height);
+    }
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   s.meshes.drop_unused();
