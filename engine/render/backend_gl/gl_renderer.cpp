@@ -349,6 +349,9 @@ void gl_renderer::state::draw_view(runtime& world, render_registry& registry, co
   draw_batches(batches, which);
   glFrontFace(GL_CW);
   set_blend_state(blend_mode::opaque);
+  // A software rasterizer starts on what it was handed only at a flush: flushed here, it draws this view
+  // while the next one is being worked out, rather than everything at the end of the frame.
+  glFlush();
 }
 
 // Binds the pass's framebuffer, sets its viewport and clears what its camera clears; the viewport's
