@@ -205,6 +205,30 @@ TEST_F(UiSpritesTest, PlainShapesGetBatchesThatReadNoTexture) {
   }
 }
 
+// A batch whose sprites all show at least at their own size is drawn without choosing mip levels; one
+// sprite shown smaller anywhere in it needs them, or it would shimmer.
+TEST_F(UiSpritesTest, ABatchIsMagnifiedOnlyWhileEverySpriteInItShowsAtItsOwnSizeOrMore) {
+  struct size_case {
+    const char* name;
+    std::vector<rect> areas;  // every one an image of the 4x2 sprite "wide", in one batch
+    bool magnified;
+  } const cases[] = {
+      {"larger", {{{0, 0}, {200, 100}}}, true},
+      {"its own size", {{{0, 0}, {4, 2}}}, true},
+      {"narrower", {{{0, 0}, {3, 100}}}, false},
+      {"lower", {{{0, 0}, {200, 1}}}, false},
+      {"one small among large ones", {{{0, 0}, {200, 100}}, {{300, 0}, {302, 1}}, {{400, 0}, {600, 100}}}, false},
+  };
+  for (const size_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (rect_transform* r : root.get_components_in_children<rect_transform>()) r->object().set_active(false);
+    for (const rect& area : c.areas) image(area, "wide");
+    build();
+    ASSERT_EQ(mesh.batches().size(), 1u);
+    EXPECT_EQ(mesh.batches()[0].magnified, c.magnified);
+  }
+}
+
 TEST_F(UiSpritesTest, OnlyARenderTargetThatIsDrawnCountsAsShown) {
   render_registry& registry = render_registry::of(world);
   const texture* view = find_texture("view").get();

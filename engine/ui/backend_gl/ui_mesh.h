@@ -42,6 +42,8 @@ struct ui_batch {
   bool plain = false;
   /// The see-through full-screen fills added after the batch, which its pixels take on as they are drawn.
   screen_tint tint;
+  /// Every quad shows its sprite at least at the sprite's own size, so no smaller mip level is ever read.
+  bool magnified = true;
 };
 
 /// Triangles, three vertices each, in drawing order.

@@ -77,6 +77,9 @@ struct ui_program {
 struct gl_ui_renderer::state {
   std::array<ui_program, sample_modes> programs;
   GLuint vao = 0, vbo = 0, atlas_texture = 0;
+  // Plain bilinear sampling, clamped and repeating, for sprites never shown smaller than they are: a
+  // software rasterizer then skips choosing a mip level for every pixel.
+  GLuint magnify_clamp = 0, magnify_repeat = 0;
   ui_gl::glyph_atlas glyphs;
   ui_gl::ui_mesh mesh{glyphs};
   bool prepared = false;
@@ -101,6 +104,14 @@ gl_ui_renderer::gl_ui_renderer() : state_(std::make_unique<state>()) {
     p.atlas = glGetUniformLocation(p.id, "u_atlas");
     p.tint_keep = glGetUniformLocation(p.id, "u_tint_keep");
     p.tint_add = glGetUniformLocation(p.id, "u_tint_add");
+  }
+  for (GLuint* sampler : {&s.magnify_clamp, &s.magnify_repeat}) {
+    glGenSamplers(1, sampler);
+    const GLint wrap = sampler == &s.magnify_repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glSamplerParameteri(*sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(*sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_T, wrap);
   }
   glGenVertexArrays(1, &s.vao);
   glGenBuffers(1, &s.vbo);
@@ -128,6 +139,8 @@ gl_ui_renderer::~gl_ui_renderer() {
   glDeleteBuffers(1, &state_->vbo);
   glDeleteVertexArrays(1, &state_->vao);
   for (const ui_program& p : state_->programs) glDeleteProgram(p.id);
+  glDeleteSamplers(1, &state_->magnify_clamp);
+  glDeleteSamplers(1, &state_->magnify_repeat);
 }
 
 void gl_ui_renderer::prepare(runtime& world) {
@@ -180,8 +193,11 @@ void gl_ui_renderer::draw(runtime& world, int width, int height) {
     glUniform3f(p.tint_add, batch.tint.add.x, batch.tint.add.y, batch.tint.add.z);
     if (mode != sample_mode::plain)
       glBindTexture(GL_TEXTURE_2D, batch.sprite ? gl_detail::texture_id(*batch.sprite) : s.atlas_texture);
+    const bool mipmapped = mode == sample_mode::sprite && batch.sprite->smooth;
+    glBindSampler(0, !mipmapped || !batch.magnified ? 0 : batch.sprite->repeat ? s.magnify_repeat : s.magnify_clamp);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
   }
+  glBindSampler(0, 0);
   glBindVertexArray(0);
 }
 
