@@ -3,6 +3,7 @@
 #include "app/desktop.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <cstdio>
@@ -314,6 +315,10 @@ int play(gl_window& window, session& run, frame_drawer& renderer) {
   return 0;
 }
 
+// glibc raises its trim threshold whenever a large block comes back, so what the GL driver frees after
+// compiling its shaders would stay with the process for good; a fixed threshold hands it back.
+void return_freed_memory() { mallopt(M_TRIM_THRESHOLD, 128 * 1024); }
+
 }  // namespace
 
 bool window_available() {
@@ -329,6 +334,7 @@ bool window_available() {
 
 int run_window(const options& opts) {
   const bool screenshot = opts.screenshot.has_value();
+  return_freed_memory();
   try {
     const bool script = opts.script.has_value();
     gl_window window(default_width, default_height, screenshot);

@@ -6,6 +6,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/render/detail/live_list.h"
+#include "engine/render/screen_tint.h"
 
 namespace vx {
 
@@ -51,11 +52,17 @@ class render_registry : public runtime_system {
   void screen_covered() { screen_covered_ = true; }
   /// Whether screen_covered() was called since the last forget_screen_marks().
   bool screen_is_covered() const { return screen_covered_; }
-  /// Starts a new round of texture_shown and screen_covered calls; the backend calls it once it has
-  /// drawn the cameras.
+  /// Records that a see-through plain UI image lies over the whole screen this frame, so the screen
+  /// cameras draw their pictures tinted by it instead of the UI blending it over them.
+  void tint_screen(color fill) { tint_.cover_with(fill); }
+  /// What the tint_screen() calls since the last forget_screen_marks() do to the screen cameras' pixels.
+  const vx::screen_tint& screen_tint() const { return tint_; }
+  /// Starts a new round of texture_shown, screen_covered and tint_screen calls; the backend calls it once
+  /// it has drawn the cameras.
   void forget_screen_marks() {
     shown_.clear();
     screen_covered_ = false;
+    tint_ = {};
   }
   /// This frame's cameras in draw order: those feeding a shown texture first, so their pictures are
   /// ready before the screen cameras' images show them, then the screen cameras; each group from the
@@ -80,6 +87,7 @@ class render_registry : public runtime_system {
   /// Only compared, never read through: a handful per frame, so a vector beats a set.
   std::vector<const texture*> shown_;
   bool screen_covered_ = false;
+  vx::screen_tint tint_;
 };
 
 }  // namespace vx

@@ -9,9 +9,11 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/content/asset_db.h"
 #include "engine/core/game_object.h"
@@ -21,6 +23,7 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_registry.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
@@ -114,8 +117,10 @@ class gl_renderer_test : public testing::Test {
   }
 
   /// An unlit quad facing the camera, `size` across; an unset blend follows the colour's alpha.
-  vx::material& quad(vx::vec3 at, float size, vx::color colour, std::optional<vx::blend_mode> blend = {}) {
+  vx::material& quad(vx::vec3 at, float size, vx::color colour, std::optional<vx::blend_mode> blend = {},
+                     int layer = 0) {
     vx::game_object& o = world.create_object("quad");
+    o.set_layer(layer);
     o.transform().set_position(at);
     o.transform().set_local_scale({size, size, 1});
     o.add_component<vx::mesh_filter>().primitive = "quad";
@@ -238,6 +243,68 @@ TEST_F(gl_renderer_test, a_render_target_camera_feeds_its_texture_once_something
   draw();
   expect_colour(pixel(0.5f, 0.5f), {255, 0, 0}, "second frame: the feed camera drew into it first");
   expect_colour(pixel(0.1f, 0.1f), {0, 0, 0}, "outside the quad the screen camera's clear stays");
+}
+
+// A see-through fill the UI lays over the whole screen is drawn into the screen cameras' pictures: every
+// kind of surface and the clear come out as if the fill were blended over them, and a render target's
+// picture takes it once, where the screen shows it, not again inside the texture.
+TEST_F(gl_renderer_test, a_screen_tint_comes_out_as_the_fill_blended_over_the_picture) {
+  vx::camera& feed = add_camera("feed", {100, 0, -10});
+  feed.target_texture = "test/view";
+  feed.clear_colour = {0, 0.6f, 0.2f, 1};
+  eye->clear_colour = {0.2f, 0.4f, 0.6f, 1};
+  quad({0, 0, 1}, 2, {0.4f, 0.4f, 0.4f, 1});
+  quad({-0.5f, 0.5f, 0}, 0.5f, {1, 1, 1, 0.5f});
+  quad({0.5f, 0.5f, 0}, 0.5f, {1, 0, 0, 0.5f}, vx::blend_mode::additive);
+  quad({0, -0.5f, 0}, 0.5f, {1, 1, 1, 1}).texture = "test/view";
+  struct spot {
+    const char* what;
+    float x, y;
+  } const spots[] = {
+      {"the clear colour", 0.1f, 0.9f},
+      {"an opaque surface", 0.3f, 0.3f},
+      {"a see-through surface", 0.375f, 0.625f},
+      {"a glow", 0.625f, 0.625f},
+      {"a render target's picture", 0.5f, 0.375f},
+  };
+  const vx::color fill{0.8f, 0.1f, 0.05f, 0.4f};
+  draw();  // shows the render target, so its camera draws from the next frame on
+  draw();
+  std::vector<rgb> plain;
+  for (const spot& s : spots) plain.push_back(pixel(s.x, s.y));
+  vx::render_registry::of(world).tint_screen(fill);
+  draw();
+  for (size_t i = 0; i < std::size(spots); ++i) {
+    rgb expected{};
+    for (int c = 0; c < 3; ++c)
+      expected[c] = static_cast<int>(std::lround((&fill.r)[c] * fill.a * 255 + plain[i][c] * (1 - fill.a)));
+    expect_colour(pixel(spots[i].x, spots[i].y), expected, spots[i].what);
+  }
+  draw();
+  expect_colour(pixel(0.3f, 0.3f), plain[1], "the tint lasts the one frame it was asked for");
+}
+
+// The player's rifle is a second screen camera that clears only depth: whatever it draws lies over the
+// scene, however far off the scene's surfaces are and whether they are see-through, and its own
+// see-through surfaces blend over the scene as they did when it drew after it.
+TEST_F(gl_renderer_test, a_camera_clearing_only_depth_draws_over_the_whole_picture_before_it) {
+  constexpr int overlay_layer = 8;
+  eye->culling_mask = ~(1 << overlay_layer);
+  vx::camera& rifle = add_camera("rifle", {0, 0, -10});
+  rifle.clear_flags = vx::camera_clear::depth_only;
+  rifle.depth = 1;
+  rifle.culling_mask = 1 << overlay_layer;
+  quad({0, 0, 1}, 4, {1, 0, 0, 1});                       // the scene: red all over
+  quad({-1, 1, 0}, 1, {0, 0, 1, 0.5f});                   // and a see-through blue near by
+  quad({-1, 1, 20}, 1, {0, 1, 0, 1}, {}, overlay_layer);  // far behind both, yet in front
+  quad({1, 1, 20}, 1, {1, 1, 1, 0.5f}, {}, overlay_layer);
+  quad({1, -1, 20}, 1, {0, 0.5f, 0, 0.5f}, vx::blend_mode::additive, overlay_layer);
+  draw();
+  expect_colour(pixel(0.25f, 0.75f), {0, 255, 0}, "the rifle's opaque surface hides the scene's");
+  expect_colour(pixel(0.75f, 0.75f), {255, 128, 128}, "the rifle's see-through surface over the scene");
+  expect_colour(pixel(0.75f, 0.25f), {255, 64, 0}, "the rifle's glow added to the scene");
+  expect_colour(pixel(0.25f, 0.25f), {255, 0, 0}, "the scene where the rifle has nothing");
+  EXPECT_EQ(renderer->last_draw_calls(), 5);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -113,6 +114,23 @@ TEST_F(UiMeshTest, PressedButtonDarkensAndCanvasesStackBySortOrder) {
   button.on_pointer_down(press);
   ASSERT_TRUE(button.pressed());
   EXPECT_FLOAT_EQ(build().front().r, pressed_shade);
+}
+
+// Text reads the glyph atlas while the plain panels around it read no texture, so each keeps a batch.
+TEST_F(UiMeshTest, TextBetweenPlainPanelsKeepsABatchOfItsOwn) {
+  if (!atlas.has_font()) GTEST_SKIP() << "DroidSansFallback is not installed; text is not drawn without it";
+  game_object& panel = element({{0, 0}, {200, 40}});
+  panel.add_component<ui_image>();
+  game_object& text = world.create_object("label", &panel.transform());
+  auto& fill = text.add_component<rect_transform>();
+  fill.anchor_min = {0, 0};
+  fill.anchor_max = {1, 1};
+  text.add_component<ui_text>().text = "KILLS";
+  element({{0, 50}, {200, 90}}).add_component<ui_image>();
+  build();
+  std::vector<bool> plain;
+  for (const ui_batch& b : mesh.batches()) plain.push_back(b.plain);
+  EXPECT_EQ(plain, (std::vector<bool>{true, false, true}));
 }
 
 TEST_F(UiMeshTest, TextSitsWhereItsAlignmentPutsIt) {

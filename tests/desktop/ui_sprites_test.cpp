@@ -176,6 +176,59 @@ TEST_F(UiSpritesTest, AMissingSpriteDrawsAPlainRectangleAndWarnsOnce) {
   EXPECT_TRUE(logs.contains("ui/absent", log_level::warning));
 }
 
+// Plain rectangles and fills are drawn by a program that reads no texture; a batch that mixed them with
+// sprites or text would draw those without theirs, or plain ones with a stray texel.
+TEST_F(UiSpritesTest, PlainShapesGetBatchesThatReadNoTexture) {
+  struct plain_case {
+    const char* name;
+    const char* sprite;
+    image_fill fill;
+    float amount;
+    bool plain;
+  } const cases[] = {
+      {"plain rectangle", "", image_fill::none, 1, true},
+      {"plain bar", "", image_fill::horizontal, 0.5f, true},
+      {"plain radial fill", "", image_fill::radial360, 0.3f, true},
+      {"sprite", "wide", image_fill::none, 1, false},
+      {"radial fill of a sprite", "wide", image_fill::radial360, 0.3f, false},
+      {"camera picture", "view", image_fill::none, 1, false},
+  };
+  ui_image& img = image({{100, 100}, {300, 200}}, "");
+  for (const plain_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    img.sprite = c.sprite;
+    img.set_fill_method(c.fill);
+    img.set_fill_amount(c.amount);
+    build();
+    ASSERT_EQ(mesh.batches().size(), 1u);
+    EXPECT_EQ(mesh.batches()[0].plain, c.plain);
+  }
+}
+
+// A batch whose sprites all show at least at their own size is drawn without choosing mip levels; one
+// sprite shown smaller anywhere in it needs them, or it would shimmer.
+TEST_F(UiSpritesTest, ABatchIsMagnifiedOnlyWhileEverySpriteInItShowsAtItsOwnSizeOrMore) {
+  struct size_case {
+    const char* name;
+    std::vector<rect> areas;  // every one an image of the 4x2 sprite "wide", in one batch
+    bool magnified;
+  } const cases[] = {
+      {"larger", {{{0, 0}, {200, 100}}}, true},
+      {"its own size", {{{0, 0}, {4, 2}}}, true},
+      {"narrower", {{{0, 0}, {3, 100}}}, false},
+      {"lower", {{{0, 0}, {200, 1}}}, false},
+      {"one small among large ones", {{{0, 0}, {200, 100}}, {{300, 0}, {302, 1}}, {{400, 0}, {600, 100}}}, false},
+  };
+  for (const size_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (rect_transform* r : root.get_components_in_children<rect_transform>()) r->object().set_active(false);
+    for (const rect& area : c.areas) image(area, "wide");
+    build();
+    ASSERT_EQ(mesh.batches().size(), 1u);
+    EXPECT_EQ(mesh.batches()[0].magnified, c.magnified);
+  }
+}
+
 TEST_F(UiSpritesTest, OnlyARenderTargetThatIsDrawnCountsAsShown) {
   render_registry& registry = render_registry::of(world);
   const texture* view = find_texture("view").get();
@@ -218,12 +271,13 @@ TEST_F(UiSpritesTest, AnOpaqueFullScreenImageCoversTheScreen) {
     float alpha;
     const char* sprite;
     bool covered;
+    bool quad;
   } const cases[] = {
-      {"opaque, whole screen", {{0, 0}, {1280, 720}}, 1, "", true},
-      {"larger than the screen", {{-10, -10}, {1300, 740}}, 1, "", true},
-      {"see-through", {{0, 0}, {1280, 720}}, 0.9f, "", false},
-      {"one pixel short", {{1, 0}, {1280, 720}}, 1, "", false},
-      {"a sprite may have holes", {{0, 0}, {1280, 720}}, 1, "wide", false},
+      {"opaque, whole screen", {{0, 0}, {1280, 720}}, 1, "", true, false},
+      {"larger than the screen", {{-10, -10}, {1300, 740}}, 1, "", true, false},
+      {"see-through, a tint rather than a quad", {{0, 0}, {1280, 720}}, 0.9f, "", false, false},
+      {"one pixel short", {{1, 0}, {1280, 720}}, 1, "", false, true},
+      {"a sprite may have holes", {{0, 0}, {1280, 720}}, 1, "wide", false, true},
   };
   for (const cover_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -236,8 +290,43 @@ TEST_F(UiSpritesTest, AnOpaqueFullScreenImageCoversTheScreen) {
     build();
     EXPECT_EQ(registry.screen_is_covered(), c.covered);
     EXPECT_EQ(mesh.cover().has_value(), c.covered) << "a cover is drawn as a clear to its colour";
-    EXPECT_EQ(mesh.vertices().empty(), c.covered) << "a cover is no quad; anything else is";
+    EXPECT_EQ(mesh.vertices().empty(), !c.quad) << "neither a cover nor a tint is a quad; anything else is";
   }
+}
+
+// A see-through plain fill over the whole screen is drawn as a tint: the screen cameras take it through
+// the render registry, the cover and every batch added before it take it in their colour, and whatever
+// comes after it is drawn over it untinted, in batches of its own.
+TEST_F(UiSpritesTest, ASeeThroughFullScreenFillTintsWhatLiesUnderIt) {
+  render_registry& registry = render_registry::of(world);
+  image({{0, 0}, {1280, 720}}, "").tint = {0.1f, 0.2f, 0.3f, 1};
+  image({{0, 0}, {100, 100}}, "");
+  image({{0, 0}, {100, 100}}, "view");
+  const color scratches{0.35f, 0.04f, 0.02f, 0.5f};
+  image({{-5, -5}, {1290, 730}}, "").tint = scratches;
+  image({{10, 10}, {20, 20}}, "view");
+  image({{30, 10}, {40, 20}}, "");
+  const color flash{0.8f, 0.06f, 0.05f, 0.25f};
+  image({{0, 0}, {1280, 720}}, "").tint = flash;
+  registry.forget_screen_marks();
+  build();
+
+  screen_tint both, last;
+  both.cover_with(scratches);
+  both.cover_with(flash);
+  last.cover_with(flash);
+  EXPECT_EQ(registry.screen_tint(), both);
+  ASSERT_TRUE(mesh.cover().has_value());
+  const color cover = both.applied_to({0.1f, 0.2f, 0.3f, 1});
+  EXPECT_NEAR(mesh.cover()->r, cover.r, 1e-6f) << "the clear under the fills takes them too";
+  EXPECT_NEAR(mesh.cover()->g, cover.g, 1e-6f);
+  EXPECT_NEAR(mesh.cover()->b, cover.b, 1e-6f);
+  EXPECT_EQ(batch_keys(), (std::vector<std::string>{"", "texture:view", "texture:view", ""}))
+      << "the fills are no quads, and a batch never reaches across one";
+  std::vector<screen_tint> tints;
+  for (const ui_batch& b : mesh.batches()) tints.push_back(b.tint);
+  EXPECT_EQ(tints, (std::vector<screen_tint>{both, both, last, last}));
+  EXPECT_EQ(mesh.vertices().size(), 4u * 6u);
 }
 
 // Whatever the UI draws before an opaque full-screen fill is hidden by it, so it is left out; the fill

@@ -32,6 +32,7 @@
 #include "engine/render/render_registry.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
+#include "engine/render/screen_tint.h"
 #include "engine/render/surface_transform.h"
 #include "engine/render/texture.h"
 #include "engine/render/view_frustum.h"
@@ -41,14 +42,15 @@ namespace {
 
 struct uniforms {
   GLint view_projection, texture, unlit, ambient, light_direction, light_colour, camera_position, fog_target, fog_scale,
-      fog_offset, min_alpha;
+      fog_offset, min_alpha, tint_keep, tint_add;
 };
 
 uniforms locate(GLuint p) {
   auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
   return {at("u_view_projection"), at("u_texture"),      at("u_unlit"),           at("u_ambient"),
           at("u_light_direction"), at("u_light_colour"), at("u_camera_position"), at("u_fog_target"),
-          at("u_fog_scale"),       at("u_fog_offset"),   at("u_min_alpha")};
+          at("u_fog_scale"),       at("u_fog_offset"),   at("u_min_alpha"),       at("u_tint_keep"),
+          at("u_tint_add")};
 }
 
 // What the fog of one mode asks of the shader: fog = clamp(d * scale + offset) for linear fog,
@@ -108,6 +110,24 @@ const light* sun(render_registry& registry) {
   return nullptr;
 }
 
+// Which of a view's surfaces one draw_view call draws: see-through ones come after everything opaque.
+enum class surfaces { all, opaque, see_through };
+
+bool drawn_in(blend_mode b, surfaces which) {
+  if (which == surfaces::all) return true;
+  return (b == blend_mode::opaque) == (which == surfaces::opaque);
+}
+
+// The share of the depth range kept for a camera drawn over the whole picture of the one before it.
+constexpr float overlay_depth_share = 1.0f / 64;
+
+void set_depth_range(float near_value, float far_value) {
+  if (epoxy_is_desktop_gl())
+    glDepthRange(near_value, far_value);
+  else
+    glDepthRangef(near_value, far_value);
+}
+
 void set_blend_state(blend_mode b) {
   switch (b) {
     case blend_mode::opaque:
@@ -136,6 +156,9 @@ struct gl_renderer::state {
   // The two programs (untextured, textured) of the fog mode of the view being drawn.
   const lit_program* view_programs[2] = {};
   vx::color fog_colour{};
+  // The UI's see-through full-screen fills, which the screen cameras draw into their pictures; the
+  // view being drawn takes `view_tint` (none for a render target).
+  screen_tint screen_fills, view_tint;
   gl_detail::mesh_cache meshes;
   int draw_calls = 0;
   // One camera's view, rebuilt per pass: per surface its mesh and instance data, then the plan.
@@ -153,10 +176,13 @@ struct gl_renderer::state {
                const mat4& view_projection, float viewport_height);
   void apply_scene(const lit_program& p, int mode, runtime& world, render_registry& registry,
                    const mat4& view_projection, vec3 eye);
-  void draw_batches(const std::vector<draw_batch>& batches);
+  void draw_batches(const std::vector<draw_batch>& batches, surfaces which);
   void draw_view(runtime& world, render_registry& registry, const camera& cam, const texture* target,
-                 float viewport_height);
+                 float viewport_height, surfaces which = surfaces::all);
+  float begin_pass(runtime& world, const camera_pass& pass, int width, int height);
   void draw_pass(runtime& world, render_registry& registry, const camera_pass& pass, int width, int height);
+  void draw_under_overlay(runtime& world, render_registry& registry, const camera_pass& under, const camera_pass& over,
+                          int width, int height);
 };
 
 const lit_program& gl_renderer::state::program(int fog, bool textured) {
@@ -249,9 +275,10 @@ void gl_renderer::state::apply_scene(const lit_program& p, int mode, runtime& wo
   const vec2 fog = fog_constants(settings, mode);
   glUniform1f(u.fog_scale, fog.x);
   glUniform1f(u.fog_offset, fog.y);
+  glUniform1f(u.tint_keep, view_tint.keep);
 }
 
-void gl_renderer::state::draw_batches(const std::vector<draw_batch>& batches) {
+void gl_renderer::state::draw_batches(const std::vector<draw_batch>& batches, surfaces which) {
   ordered.clear();
   for (const draw_entry& e : entries) ordered.push_back(instances[e.item]);
   glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
@@ -262,6 +289,7 @@ void gl_renderer::state::draw_batches(const std::vector<draw_batch>& batches) {
   const lit_program* in_use = nullptr;
   for (const draw_batch& b : batches) {
     const batch_key& key = b.key;
+    if (!drawn_in(key.blend, which)) continue;
     // A texture the backend has not got (yet) draws white, as the untextured program does.
     const GLuint image = key.image ? gl_detail::texture_id(*key.image) : 0;
     const lit_program* p = view_programs[image ? 1 : 0];
@@ -275,6 +303,8 @@ void gl_renderer::state::draw_batches(const std::vector<draw_batch>& batches) {
       const bool additive = key.blend == blend_mode::additive;
       glUniform3f(p->u.fog_target, additive ? 0 : fog_colour.r, additive ? 0 : fog_colour.g,
                   additive ? 0 : fog_colour.b);
+      glUniform3f(p->u.tint_add, additive ? 0 : view_tint.add.x, additive ? 0 : view_tint.add.y,
+                  additive ? 0 : view_tint.add.z);
       glUniform1f(p->u.min_alpha, key.blend == blend_mode::opaque ? 1.0f : 0.0f);
     }
     if (image && (first || key.image != last.image)) glBindTexture(GL_TEXTURE_2D, image);
@@ -291,7 +321,7 @@ void gl_renderer::state::draw_batches(const std::vector<draw_batch>& batches) {
 }
 
 void gl_renderer::state::draw_view(runtime& world, render_registry& registry, const camera& cam, const texture* target,
-                                   float viewport_height) {
+                                   float viewport_height, surfaces which) {
   mat4 projection;
   try {
     projection = cam.projection_matrix();
@@ -316,18 +346,23 @@ void gl_renderer::state::draw_view(runtime& world, render_registry& registry, co
   glActiveTexture(GL_TEXTURE0);
   // Meshes without colours read this constant instead of a per-vertex array.
   glVertexAttrib4f(gl_detail::attribute::colour, 1, 1, 1, 1);
-  draw_batches(batches);
+  draw_batches(batches, which);
   glFrontFace(GL_CW);
   set_blend_state(blend_mode::opaque);
+  // A software rasterizer starts on what it was handed only at a flush: flushed here, it draws this view
+  // while the next one is being worked out, rather than everything at the end of the frame.
+  glFlush();
 }
 
-void gl_renderer::state::draw_pass(runtime& world, render_registry& registry, const camera_pass& pass, int width,
-                                   int height) {
+// Binds the pass's framebuffer, sets its viewport and clears what its camera clears; the viewport's
+// height in pixels, or 0 when there is nothing to draw into.
+float gl_renderer::state::begin_pass(runtime& world, const camera_pass& pass, int width, int height) {
   const camera& cam = *pass.cam;
+  view_tint = pass.target ? screen_tint{} : screen_fills;
   viewport_rect px = cam.pixel_rect();
   if (pass.target) {
     const GLuint framebuffer = gl_detail::render_target_framebuffer(*pass.target);
-    if (!framebuffer) return;
+    if (!framebuffer) return 0;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -337,7 +372,7 @@ void gl_renderer::state::draw_pass(runtime& world, render_registry& registry, co
   }
   const GLint x = static_cast<GLint>(std::lround(px.x)), y = static_cast<GLint>(std::lround(px.y));
   const GLsizei w = static_cast<GLsizei>(std::lround(px.width)), h = static_cast<GLsizei>(std::lround(px.height));
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0) return 0;
   glViewport(x, y, w, h);
   // Clears reach only the camera's own rectangle; whatever lies outside it stays. A whole-target clear
   // goes without the scissor, which would keep drivers off their fast clear.
@@ -349,14 +384,46 @@ void gl_renderer::state::draw_pass(runtime& world, render_registry& registry, co
   }
   const bool colour_too = cam.clear_flags == camera_clear::skybox || cam.clear_flags == camera_clear::solid_color;
   if (cam.clear_flags != camera_clear::nothing) {
-    const vx::color sky = clear_colour(cam, render_settings::of(world));
+    const vx::color sky = view_tint.applied_to(clear_colour(cam, render_settings::of(world)));
     glClearColor(sky.r, sky.g, sky.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT | (colour_too ? GL_COLOR_BUFFER_BIT : 0));
   }
   glDisable(GL_SCISSOR_TEST);
-  draw_view(world, registry, cam, pass.target, static_cast<float>(h));
+  return static_cast<float>(h);
 }
+
+void gl_renderer::state::draw_pass(runtime& world, render_registry& registry, const camera_pass& pass, int width,
+                                   int height) {
+  if (const float h = begin_pass(world, pass, width, height)) draw_view(world, registry, *pass.cam, pass.target, h);
+}
+
+// A screen camera that clears only depth over the same viewport as the one before it (the player's own
+// rifle) hides whatever of that picture lies behind its surfaces. Its opaque surfaces go first, in the
+// nearest sliver of the depth range, so the depth test spares the scene's pixels behind them the
+// shading; the scene follows in the rest of the range, then the overlay's see-through surfaces over both.
+void gl_renderer::state::draw_under_overlay(runtime& world, render_registry& registry, const camera_pass& under,
+                                            const camera_pass& over, int width, int height) {
+  const float h = begin_pass(world, under, width, height);
+  if (!h) return;
+  set_depth_range(0, overlay_depth_share);
+  draw_view(world, registry, *over.cam, nullptr, h, surfaces::opaque);
+  set_depth_range(overlay_depth_share, 1);
+  draw_view(world, registry, *under.cam, nullptr, h);
+  set_depth_range(0, overlay_depth_share);
+  draw_view(world, registry, *over.cam, nullptr, h, surfaces::see_through);
+  set_depth_range(0, 1);
+}
+
+namespace {
+
+// Whether `over` may be drawn as an overlay of `under` (see draw_under_overlay).
+bool overlays(const camera_pass& under, const camera_pass& over) {
+  return !under.target && !over.target && over.cam->clear_flags == camera_clear::depth_only &&
+         under.cam->clear_flags != camera_clear::nothing && under.cam->pixel_rect() == over.cam->pixel_rect();
+}
+
+}  // namespace
 
 gl_renderer::gl_renderer() : state_(std::make_unique<state>()) {
   state& s = *state_;
@@ -382,6 +449,7 @@ void gl_renderer::draw(runtime& world, int width, int height) {
   render_registry& registry = render_registry::of(world);
   const std::vector<camera_pass> passes = registry.camera_passes();
   // What showed a texture last frame chose this frame's texture cameras; this frame's marks start now.
+  s.screen_fills = registry.screen_tint();
   registry.forget_screen_marks();
 
   // Nothing may be left over from the last frame where the first screen camera does not clear it.
@@ -392,13 +460,20 @@ void gl_renderer::draw(runtime& world, int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!screen_cleared) {
     const render_settings& settings = render_settings::of(world);
-    const vx::color sky = settings.skybox ? settings.skybox->colour : vx::color{0, 0, 0, 1};
+    const vx::color sky = s.screen_fills.applied_to(settings.skybox ? settings.skybox->colour : vx::color{0, 0, 0, 1});
     glViewport(0, 0, width, height);
     glClearColor(sky.r, sky.g, sky.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (const camera_pass& pass : passes) s.draw_pass(world, registry, pass, width, height);
+  for (size_t i = 0; i < passes.size(); ++i) {
+    if (i + 1 < passes.size() && overlays(passes[i], passes[i + 1])) {
+      s.draw_under_overlay(world, registry, passes[i], passes[i + 1], width, height);
+      ++i;
+    } else {
+      s.draw_pass(world, registry, passes[i], width, height);
+    }
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   s.meshes.drop_unused();

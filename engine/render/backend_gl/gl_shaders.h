@@ -55,7 +55,10 @@ void main() {
 /// mode (u_fog_scale, u_fog_offset), and the squared mode needs no square root. Surfaces fade towards
 /// u_fog_target: the fog colour, or black for additive ones, which fade out instead of taking the fog's
 /// colour (whatever they add to is fogged already, and fog colour on top would make them glow through
-/// it). u_min_alpha is 1 for opaque surfaces and 0 for see-through ones.
+/// it). u_min_alpha is 1 for opaque surfaces and 0 for see-through ones. Last the screen's tint (a
+/// see-through fill the UI lays over the picture): colour * u_tint_keep + u_tint_add, where additive
+/// surfaces take no u_tint_add, since what they add to has it already (where they saturate the
+/// framebuffer they come out a little brighter than a fill blended over them would leave them).
 inline constexpr const char* lit_fragment_source = R"(precision highp float;
 #if FOG_MODE != 0
 in vec3 v_from_camera;
@@ -69,6 +72,8 @@ uniform vec3 u_fog_target;
 uniform float u_fog_scale;
 uniform float u_fog_offset;
 uniform float u_min_alpha;
+uniform float u_tint_keep;
+uniform vec3 u_tint_add;
 out vec4 frag_colour;
 void main() {
 #ifdef TEXTURED
@@ -85,7 +90,9 @@ void main() {
 #else
   float fog = 0.0;
 #endif
-  frag_colour = vec4(mix(surface.rgb, u_fog_target, fog), max(surface.a, u_min_alpha));
+  // Clamped first, as the framebuffer would have clamped it before a fill was blended over it.
+  vec3 shown = min(mix(surface.rgb, u_fog_target, fog), 1.0);
+  frag_colour = vec4(shown * u_tint_keep + u_tint_add, max(surface.a, u_min_alpha));
 }
 )";
 

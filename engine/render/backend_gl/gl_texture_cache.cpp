@@ -38,6 +38,8 @@ void delete_gl(gpu_texture& g) {
   g.framebuffer = g.depth = g.colour = 0;
 }
 
+// A mipmapped texture reads the one nearest mip level rather than blending two: a software rasterizer
+// fetches half the texels that way, and on the ground's fine noise the step between levels does not show.
 void set_sampling(const texture& t, bool mipmapped) {
   const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -45,7 +47,7 @@ void set_sampling(const texture& t, bool mipmapped) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   !t.smooth   ? GL_NEAREST
-                  : mipmapped ? GL_LINEAR_MIPMAP_LINEAR
+                  : mipmapped ? GL_LINEAR_MIPMAP_NEAREST
                               : GL_LINEAR);
 }
 

@@ -92,7 +92,11 @@ void ui_mesh::add_image(const ui_image& image) {
   if (whole.width() <= 0 || whole.height() <= 0) return;
   // The camera feeding a render target draws only while the screen shows it.
   if (sprite && sprite->render_target) render_registry::of(image.world()).texture_shown(sprite.get());
-  use(sprite);
+  use(sprite, !sprite);
+  // A fill shows part of the sprite on the same part of the image, so the whole image's size decides.
+  if (sprite &&
+      (whole.width() < static_cast<float>(sprite->width) || whole.height() < static_cast<float>(sprite->height)))
+    batches_.back().magnified = false;
   if (image.fill_method() == image_fill::radial360 && image.fill_amount() < 1) {
     const radial_fill fill = image.radial();
     add_radial(whole, fill.start_degrees, fill.sweep_degrees, c, bool(sprite));
@@ -100,14 +104,18 @@ void ui_mesh::add_image(const ui_image& image) {
   }
   const rect r = image.filled_rect(whole);
   if (r.width() <= 0 || r.height() <= 0) return;
-  if (!sprite) {
-    if (c.a >= 1 && covers_screen(r)) {
-      render_registry::of(image.world()).screen_covered();
-      vertices_.clear();
-      batches_.clear();
-      cover_ = c;
+  if (!sprite && covers_screen(r)) {
+    if (c.a < 1) {
+      tint_all(c, image.world());
       return;
     }
+    render_registry::of(image.world()).screen_covered();
+    vertices_.clear();
+    batches_.clear();
+    cover_ = c;
+    return;
+  }
+  if (!sprite) {
     add_rect(r, c);
     return;
   }
@@ -170,7 +178,7 @@ void ui_mesh::add_text(const ui_text& text) {
 }
 
 void ui_mesh::add_rect(rect r, color c) {
-  use({});
+  use({}, true);
   const vec2 white{0.5f / atlas_size, 0.5f / atlas_size};
   add_quad(r, {white, white}, c);
 }
@@ -181,10 +189,23 @@ void ui_mesh::add_quad(rect r, rect uv, color c) {
   for (int i : {0, 1, 2, 0, 2, 3}) add_vertex(p[i], t[i], c);
 }
 
-void ui_mesh::use(const asset_ref<texture>& sprite) {
+void ui_mesh::tint_all(color fill, runtime& world) {
   if (!batches_.empty() && batches_.back().count == 0) batches_.pop_back();  // nothing was drawn with it
-  if (!batches_.empty() && batches_.back().sprite == sprite) return;
-  batches_.push_back({sprite, vertices_.size(), 0});
+  for (ui_batch& b : batches_) b.tint.cover_with(fill);
+  if (cover_) {
+    screen_tint over;
+    over.cover_with(fill);
+    cover_ = over.applied_to(*cover_);
+  }
+  render_registry::of(world).tint_screen(fill);
+}
+
+void ui_mesh::use(const asset_ref<texture>& sprite, bool plain) {
+  if (!batches_.empty() && batches_.back().count == 0) batches_.pop_back();  // nothing was drawn with it
+  // A tinted batch lies under a fill that what comes next is drawn over.
+  const bool same = !batches_.empty() && batches_.back().sprite == sprite && batches_.back().plain == plain;
+  if (same && batches_.back().tint.none()) return;
+  batches_.push_back({sprite, vertices_.size(), 0, true, plain});
 }
 
 void ui_mesh::add_vertex(vec2 p, vec2 uv, color c) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/asset.h"
 #include "engine/math/vec.h"
+#include "engine/render/screen_tint.h"
 #include "engine/render/texture.h"
 #include "engine/ui/rect.h"
 
@@ -37,6 +38,12 @@ struct ui_batch {
   size_t first = 0, count = 0;
   /// Every vertex of the batch is fully opaque.
   bool opaque = true;
+  /// Plain rectangles and fills, whose colour is all there is: drawn without reading a texture.
+  bool plain = false;
+  /// The see-through full-screen fills added after the batch, which its pixels take on as they are drawn.
+  screen_tint tint;
+  /// Every quad shows its sprite at least at the sprite's own size, so no smaller mip level is ever read.
+  bool magnified = true;
 };
 
 /// Triangles, three vertices each, in drawing order.
@@ -59,7 +66,10 @@ class ui_mesh {
   const std::vector<ui_batch>& batches() const { return batches_; }
   /// The colour of the last opaque plain image over the whole screen, if one was added. It hides the scene
   /// and everything added before it, so those are dropped and it is drawn as a clear to that colour
-  /// before the vertices: a full-screen blended quad is a heavy load for a software rasterizer.
+  /// before the vertices: a full-screen blended quad is a heavy load for a software rasterizer. For the
+  /// same reason a see-through plain image over the whole screen is no quad either: the batches added
+  /// before it, the cover and (through the render registry) the screen cameras' pictures take it on as
+  /// a tint.
   const std::optional<color>& cover() const { return cover_; }
   void clear() {
     vertices_.clear();
@@ -73,8 +83,11 @@ class ui_mesh {
   std::vector<ui_batch> batches_;
   std::optional<color> cover_;
 
-  /// Makes the following vertices use `sprite` (empty: the glyph atlas), starting a batch when it changes.
-  void use(const asset_ref<texture>& sprite);
+  /// Makes the following vertices use `sprite` (empty: the glyph atlas, or no texture at all when
+  /// `plain`), starting a batch when either changes.
+  void use(const asset_ref<texture>& sprite, bool plain = false);
+  /// Tints everything added so far with `fill`, which lies over the whole screen.
+  void tint_all(color fill, runtime& world);
   /// `textured` maps the sprite over `r`; otherwise every corner samples the atlas's opaque texel.
   void add_radial(rect r, float start_degrees, float sweep_degrees, color c, bool textured);
   void add_quad(rect r, rect uv, color c);

@@ -1,10 +1,12 @@
-// The GL half of the UI pass: one shader, the glyph atlas plus one texture per sprite, one streamed
-// vertex buffer drawn batch by batch.
+// The GL half of the UI pass: a small program for each way of colouring a pixel, the glyph atlas plus one
+// texture per sprite, one streamed vertex buffer drawn batch by batch.
 #include "engine/ui/backend_gl/ui_renderer.h"
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstddef>
+#include <string>
 
 #include "engine/render/backend_gl/gl_program.h"
 #include "engine/render/backend_gl/gl_texture_cache.h"
@@ -29,35 +31,55 @@ void main() {
 }
 )";
 
+// One program per way of colouring a pixel (UI_MODE, as sample_mode): a software rasterizer runs every
+// branch of a shader for every pixel, and a shader this simple can take its fast path for 2D drawing.
 constexpr const char* ui_fragment_shader = R"(precision mediump float;
 uniform sampler2D u_atlas;
-uniform int u_mode;
+uniform float u_tint_keep;
+uniform vec3 u_tint_add;
 in vec2 v_uv;
 in vec4 v_colour;
 out vec4 frag_colour;
 void main() {
-  vec4 texel = texture(u_atlas, v_uv);
-  // 0: the glyph atlas, coverage in red. 1: a sprite, full colour, tinted. 2: a camera's picture, whose
-  // alpha is whatever the scene left there, so it is drawn opaque.
-  if (u_mode == 0) frag_colour = vec4(v_colour.rgb, v_colour.a * texel.r);
-  else if (u_mode == 1) frag_colour = v_colour * texel;
-  else frag_colour = vec4(v_colour.rgb * texel.rgb, v_colour.a);
+#if UI_MODE == 0
+  // The glyph atlas, coverage in red.
+  frag_colour = vec4(v_colour.rgb, v_colour.a * texture(u_atlas, v_uv).r);
+#elif UI_MODE == 1
+  // A sprite, full colour, tinted.
+  frag_colour = v_colour * texture(u_atlas, v_uv);
+#elif UI_MODE == 2
+  // A camera's picture, whose alpha is whatever the scene left there, so it is drawn opaque.
+  frag_colour = vec4(v_colour.rgb * texture(u_atlas, v_uv).rgb, v_colour.a);
+#else
+  // A plain rectangle.
+  frag_colour = v_colour;
+#endif
+  frag_colour.rgb = frag_colour.rgb * u_tint_keep + u_tint_add;
 }
 )";
 
-/// The fragment shader's u_mode for a batch.
-enum class sample_mode : GLint { glyph_atlas = 0, sprite = 1, camera_picture = 2 };
+/// The fragment program of a batch.
+enum class sample_mode : int { glyph_atlas = 0, sprite = 1, camera_picture = 2, plain = 3 };
+constexpr int sample_modes = 4;
 
 sample_mode mode_of(const ui_gl::ui_batch& batch) {
-  if (!batch.sprite) return sample_mode::glyph_atlas;
+  if (!batch.sprite) return batch.plain ? sample_mode::plain : sample_mode::glyph_atlas;
   return batch.sprite->render_target ? sample_mode::camera_picture : sample_mode::sprite;
 }
+
+struct ui_program {
+  GLuint id = 0;
+  GLint screen = -1, atlas = -1, tint_keep = -1, tint_add = -1;
+};
 
 }  // namespace
 
 struct gl_ui_renderer::state {
-  GLuint program = 0, vao = 0, vbo = 0, atlas_texture = 0;
-  GLint screen = -1, atlas = -1, mode = -1;
+  std::array<ui_program, sample_modes> programs;
+  GLuint vao = 0, vbo = 0, atlas_texture = 0;
+  // Plain bilinear sampling, clamped and repeating, for sprites never shown smaller than they are: a
+  // software rasterizer then skips choosing a mip level for every pixel.
+  GLuint magnify_clamp = 0, magnify_repeat = 0;
   ui_gl::glyph_atlas glyphs;
   ui_gl::ui_mesh mesh{glyphs};
   bool prepared = false;
@@ -74,10 +96,23 @@ struct gl_ui_renderer::state {
 
 gl_ui_renderer::gl_ui_renderer() : state_(std::make_unique<state>()) {
   state& s = *state_;
-  s.program = gl_detail::build_program("ui", ui_vertex_shader, ui_fragment_shader);
-  s.screen = glGetUniformLocation(s.program, "u_screen");
-  s.atlas = glGetUniformLocation(s.program, "u_atlas");
-  s.mode = glGetUniformLocation(s.program, "u_mode");
+  for (int mode = 0; mode < sample_modes; ++mode) {
+    ui_program& p = s.programs[static_cast<size_t>(mode)];
+    p.id = gl_detail::build_program("ui", ui_vertex_shader, ui_fragment_shader,
+                                    "#define UI_MODE " + std::to_string(mode) + "\n");
+    p.screen = glGetUniformLocation(p.id, "u_screen");
+    p.atlas = glGetUniformLocation(p.id, "u_atlas");
+    p.tint_keep = glGetUniformLocation(p.id, "u_tint_keep");
+    p.tint_add = glGetUniformLocation(p.id, "u_tint_add");
+  }
+  for (GLuint* sampler : {&s.magnify_clamp, &s.magnify_repeat}) {
+    glGenSamplers(1, sampler);
+    const GLint wrap = sampler == &s.magnify_repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glSamplerParameteri(*sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(*sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_T, wrap);
+  }
   glGenVertexArrays(1, &s.vao);
   glGenBuffers(1, &s.vbo);
   glBindVertexArray(s.vao);
@@ -103,7 +138,9 @@ gl_ui_renderer::~gl_ui_renderer() {
   glDeleteTextures(1, &state_->atlas_texture);
   glDeleteBuffers(1, &state_->vbo);
   glDeleteVertexArrays(1, &state_->vao);
-  glDeleteProgram(state_->program);
+  for (const ui_program& p : state_->programs) glDeleteProgram(p.id);
+  glDeleteSamplers(1, &state_->magnify_clamp);
+  glDeleteSamplers(1, &state_->magnify_repeat);
 }
 
 void gl_ui_renderer::prepare(runtime& world) {
@@ -132,9 +169,11 @@ void gl_ui_renderer::draw(runtime& world, int width, int height) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(s.program);
-  glUniform2f(s.screen, static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(s.atlas, 0);
+  for (const ui_program& p : s.programs) {
+    glUseProgram(p.id);
+    glUniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(p.atlas, 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(s.vao);
   glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
@@ -148,10 +187,17 @@ void gl_ui_renderer::draw(runtime& world, int width, int height) {
       glDisable(GL_BLEND);
     else
       glEnable(GL_BLEND);
-    glUniform1i(s.mode, static_cast<GLint>(mode));
-    glBindTexture(GL_TEXTURE_2D, batch.sprite ? gl_detail::texture_id(*batch.sprite) : s.atlas_texture);
+    const ui_program& p = s.programs[static_cast<size_t>(mode)];
+    glUseProgram(p.id);
+    glUniform1f(p.tint_keep, batch.tint.keep);
+    glUniform3f(p.tint_add, batch.tint.add.x, batch.tint.add.y, batch.tint.add.z);
+    if (mode != sample_mode::plain)
+      glBindTexture(GL_TEXTURE_2D, batch.sprite ? gl_detail::texture_id(*batch.sprite) : s.atlas_texture);
+    const bool mipmapped = mode == sample_mode::sprite && batch.sprite->smooth;
+    glBindSampler(0, !mipmapped || !batch.magnified ? 0 : batch.sprite->repeat ? s.magnify_repeat : s.magnify_clamp);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
   }
+  glBindSampler(0, 0);
   glBindVertexArray(0);
 }
 
