@@ -44,24 +44,13 @@ void enemy_movement2::start() {
   enemy_damage_script = object().get_component_in_parent<enemy_damage>();
 }
 
-void enemy_movement2::set_bool(vx::name parameter, bool value) const {
-  if (vx::animator* a = anim_controller.get()) a->set_bool(parameter, value);
-}
-void enemy_movement2::set_float(vx::name parameter, float value) const {
-  if (vx::animator* a = anim_controller.get()) a->set_float(parameter, value);
-}
-float enemy_movement2::get_float(vx::name parameter) const {
-  const vx::animator* a = anim_controller.get();
-  return a ? a->get_float(parameter) : 0;
-}
-
 void enemy_movement2::request_for_next_pos() {
   if (vx::game_object* o = world().find_with_tag(tags::dest_wand))
     wandering_class_trans = o->get_component<array_class_of_trans>();
   vx::transform* next = next_route_point(wandering_class_trans.get(), my_spawn_id_is, switcher);
   if (!next) return;  // no route for this spawn id: the soldier stays where it is
   target_transform = next;
-  set_float(soldier_anim::mover_speed, soldier_anim::walk_speed);
+  route_steps::set_float(*this, soldier_anim::mover_speed, soldier_anim::walk_speed);
   is_normal_moving = true;
 }
 
@@ -73,26 +62,19 @@ void enemy_movement2::update() {
 
 void enemy_movement2::state_ended(vx::name state) {
   if (state == soldier_anim::idle_state) {
-    set_float(soldier_anim::mover_speed, soldier_anim::walk_speed);
+    route_steps::set_float(*this, soldier_anim::mover_speed, soldier_anim::walk_speed);
     request_for_next_pos();
   } else if (state == soldier_anim::hit_state) {
-    set_bool(soldier_anim::being_hit, false);
-    if (!is_chukanna) first_reaction();
+    route_steps::set_bool(*this, soldier_anim::being_hit, false);
+    if (!is_chukanna) route_steps::first_reaction(*this);
   } else if (state == soldier_anim::first_reaction_state) {
-    set_bool(soldier_anim::being_react, false);
+    route_steps::set_bool(*this, soldier_anim::being_react, false);
     attack_handover();
   } else if (state == soldier_anim::hit_state_2) {
-    set_float(soldier_anim::mover_speed, soldier_anim::walk_speed);
-    set_bool(soldier_anim::being_hit, false);
+    route_steps::set_float(*this, soldier_anim::mover_speed, soldier_anim::walk_speed);
+    route_steps::set_bool(*this, soldier_anim::being_hit, false);
     attack_handover();
   }
-}
-
-void enemy_movement2::first_reaction() {
-  is_chukanna = true;
-  set_bool(soldier_anim::being_react, true);
-  set_float(soldier_anim::rand_reaction, vx::rng().range(0, 2) == 1 ? 1.0f : 0.0f);
-  follow_state({current_state_name, waiting_end_state, wait_for_anim_start}, soldier_anim::first_reaction_state);
 }
 
 void enemy_movement2::attack_handover() {
@@ -104,27 +86,17 @@ void enemy_movement2::attack_handover() {
   }
 }
 
-void enemy_movement2::hit_play_2() {
-  is_hitted = true;
-  if (is_normal_moving) {
-    is_normal_moving = false;
-    set_bool(soldier_anim::being_hit, true);
-    follow_state({current_state_name, waiting_end_state, wait_for_anim_start}, soldier_anim::hit_state);
-  } else if (get_float(soldier_anim::mover_speed) < soldier_anim::idle_below) {
-    set_bool(soldier_anim::being_hit, true);
-    follow_state({current_state_name, waiting_end_state, wait_for_anim_start}, soldier_anim::hit_state_2);
-  }
-}
+void enemy_movement2::hit_play_2() { route_steps::hit(*this); }
 
 void enemy_movement2::start_action() {
   if (is_hitted) return;
   if (is_normal_moving) {
     is_normal_moving = false;
-    if (!is_chukanna) first_reaction();
-  } else if (get_float(soldier_anim::mover_speed) < soldier_anim::idle_below) {
-    set_float(soldier_anim::mover_speed, soldier_anim::walk_speed);
-    set_bool(soldier_anim::running, true);
-    set_bool(soldier_anim::being_hit, false);
+    if (!is_chukanna) route_steps::first_reaction(*this);
+  } else if (route_steps::get_float(*this, soldier_anim::mover_speed) < soldier_anim::idle_below) {
+    route_steps::set_float(*this, soldier_anim::mover_speed, soldier_anim::walk_speed);
+    route_steps::set_bool(*this, soldier_anim::running, true);
+    route_steps::set_bool(*this, soldier_anim::being_hit, false);
     attack_handover();
   }
 }
@@ -135,11 +107,11 @@ void enemy_movement2::stop_movement() {
 }
 
 void enemy_movement2::move_to_next_pos() {
-  set_float(soldier_anim::mover_speed, soldier_anim::walk_speed);
+  route_steps::set_float(*this, soldier_anim::mover_speed, soldier_anim::walk_speed);
   is_normal_moving = true;
 }
 
-void enemy_movement2::die_animation() { set_bool(soldier_anim::die, true); }
+void enemy_movement2::die_animation() { route_steps::set_bool(*this, soldier_anim::die, true); }
 
 VX_REGISTER_COMPONENT(enemy_movement2)
 

@@ -55,10 +55,6 @@ class enemy_movement2 : public vx::behaviour {
   void die_animation();
 
  private:
-  void set_bool(vx::name parameter, bool value) const;
-  void set_float(vx::name parameter, float value) const;
-  float get_float(vx::name parameter) const;
-  void first_reaction();
   void attack_handover();
   void state_ended(vx::name state);
 };

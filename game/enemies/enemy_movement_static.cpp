@@ -35,17 +35,6 @@ void enemy_movement_static::start() {
   if (vx::game_object* p = world().find_with_tag(tags::Player)) face_level(transform(), p->transform().position());
 }
 
-void enemy_movement_static::set_bool(vx::name parameter, bool value) const {
-  if (vx::animator* a = anim_controller.get()) a->set_bool(parameter, value);
-}
-void enemy_movement_static::set_float(vx::name parameter, float value) const {
-  if (vx::animator* a = anim_controller.get()) a->set_float(parameter, value);
-}
-float enemy_movement_static::get_float(vx::name parameter) const {
-  const vx::animator* a = anim_controller.get();
-  return a ? a->get_float(parameter) : 0;
-}
-
 // Uses the container it was given and looks it up only when it has none; without a route it stays put.
 void enemy_movement_static::request_for_next_pos() {
   if (!wandering_class_trans)
@@ -54,7 +43,7 @@ void enemy_movement_static::request_for_next_pos() {
   vx::transform* next = next_route_point(wandering_class_trans.get(), my_spawn_id_is, switcher);
   if (!next) return;
   target_transform = next;
-  set_float(soldier_anim::mover_speed, soldier_anim::walk_speed);
+  route_steps::set_float(*this, soldier_anim::mover_speed, soldier_anim::walk_speed);
   is_normal_moving = true;
 }
 
@@ -65,33 +54,26 @@ void enemy_movement_static::update() {
 
 void enemy_movement_static::state_ended(vx::name state) {
   if (state == soldier_anim::idle_state) {
-    set_float(soldier_anim::mover_speed, soldier_anim::walk_speed);
+    route_steps::set_float(*this, soldier_anim::mover_speed, soldier_anim::walk_speed);
     request_for_next_pos();
   } else if (state == soldier_anim::hit_state) {
-    set_bool(soldier_anim::being_hit, false);
-    if (!is_chukanna) first_reaction();
+    route_steps::set_bool(*this, soldier_anim::being_hit, false);
+    if (!is_chukanna) route_steps::first_reaction(*this);
   } else if (state == soldier_anim::first_reaction_state) {
-    set_bool(soldier_anim::being_react, false);
+    route_steps::set_bool(*this, soldier_anim::being_react, false);
   } else if (state == soldier_anim::hit_state_2) {
-    set_float(soldier_anim::mover_speed, soldier_anim::walk_speed);
-    set_bool(soldier_anim::being_hit, false);
+    route_steps::set_float(*this, soldier_anim::mover_speed, soldier_anim::walk_speed);
+    route_steps::set_bool(*this, soldier_anim::being_hit, false);
   }
-}
-
-void enemy_movement_static::first_reaction() {
-  is_chukanna = true;
-  set_bool(soldier_anim::being_react, true);
-  set_float(soldier_anim::rand_reaction, vx::rng().range(0, 2) == 1 ? 1.0f : 0.0f);
-  follow_state({current_state_name, waiting_end_state, wait_for_anim_start}, soldier_anim::first_reaction_state);
 }
 
 void enemy_movement_static::start_action() {
   if (is_hitted) return;
   if (is_normal_moving) {
     is_normal_moving = false;
-    if (!is_chukanna) first_reaction();
+    if (!is_chukanna) route_steps::first_reaction(*this);
   }
-  set_bool(soldier_anim::being_hit, false);
+  route_steps::set_bool(*this, soldier_anim::being_hit, false);
   set_enabled(false);
   if (auto* attack = object().get_component<enemy_attacking_static>()) {
     attack->my_spawn_id_is = my_spawn_id_is;
@@ -99,17 +81,7 @@ void enemy_movement_static::start_action() {
   }
 }
 
-void enemy_movement_static::hit_play_2() {
-  is_hitted = true;
-  if (is_normal_moving) {
-    is_normal_moving = false;
-    set_bool(soldier_anim::being_hit, true);
-    follow_state({current_state_name, waiting_end_state, wait_for_anim_start}, soldier_anim::hit_state);
-  } else if (get_float(soldier_anim::mover_speed) < soldier_anim::idle_below) {
-    set_bool(soldier_anim::being_hit, true);
-    follow_state({current_state_name, waiting_end_state, wait_for_anim_start}, soldier_anim::hit_state_2);
-  }
-}
+void enemy_movement_static::hit_play_2() { route_steps::hit(*this); }
 
 void enemy_movement_static::stop_movement() {
   is_normal_moving = false;
@@ -117,7 +89,7 @@ void enemy_movement_static::stop_movement() {
 }
 
 void enemy_movement_static::move_to_next_pos() {
-  set_float(soldier_anim::mover_speed, soldier_anim::walk_speed);
+  route_steps::set_float(*this, soldier_anim::mover_speed, soldier_anim::walk_speed);
   is_normal_moving = true;
 }
 

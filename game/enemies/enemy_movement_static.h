@@ -52,10 +52,6 @@ class enemy_movement_static : public vx::behaviour {
   void move_to_next_pos();
 
  private:
-  void set_bool(vx::name parameter, bool value) const;
-  void set_float(vx::name parameter, float value) const;
-  float get_float(vx::name parameter) const;
-  void first_reaction();
   void state_ended(vx::name state);
 };
 
