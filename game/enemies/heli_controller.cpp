@@ -5,6 +5,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/math/quat.h"
+#include "game/enemies/vehicle_damage.h"
 #include "game/enemies/vehicle_points.h"
 #include "game/mission/GameManager.h"
 #include "game/profile/vocabulary.h"
@@ -76,12 +77,7 @@ void heli_controller::face_player() {
 }
 
 void heli_controller::damage(int amount) {
-  if (is_destroyed) return;
-  total_health -= amount;
-  if (total_health >= 0) return;
-  const vx::vec3 at = transform().position();
-  go_down();
-  if (air_strike_explosion) vx::instantiate(world(), air_strike_explosion, at, vx::quat::identity());
+  take_vehicle_damage(*this, amount, [this] { go_down(); });
 }
 
 void heli_controller::explode() { go_down(); }

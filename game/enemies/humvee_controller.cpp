@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/quat.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "game/enemies/vehicle_damage.h"
 #include "game/enemies/vehicle_points.h"
 #include "game/mission/GameManager.h"
 #include "game/profile/vocabulary.h"
@@ -64,12 +65,7 @@ void humvee_controller::halt_and_fire() {
 }
 
 void humvee_controller::damage(int amount) {
-  if (is_destroyed) return;
-  total_health -= amount;
-  if (total_health >= 0) return;
-  const vx::vec3 at = transform().position();
-  go_down();
-  if (air_strike_explosion) vx::instantiate(world(), air_strike_explosion, at, vx::quat::identity());
+  take_vehicle_damage(*this, amount, [this] { go_down(); });
 }
 
 void humvee_controller::explode() { go_down(); }
