@@ -7,11 +7,13 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,10 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
+#include "engine/ui/backend_gl/ui_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 
 namespace {
 
@@ -305,6 +311,54 @@ TEST_F(gl_renderer_test, a_camera_clearing_only_depth_draws_over_the_whole_pictu
   expect_colour(pixel(0.75f, 0.25f), {255, 64, 0}, "the rifle's glow added to the scene");
   expect_colour(pixel(0.25f, 0.25f), {255, 0, 0}, "the scene where the rifle has nothing");
   EXPECT_EQ(renderer->last_draw_calls(), 5);
+}
+
+// The scope's reticle over its camera picture is laid over it in the UI's shader, in one pass: the
+// picture comes out as drawing the picture and then blending the sprite over it, pixel for pixel.
+TEST_F(gl_renderer_test, a_sprite_over_a_camera_picture_in_one_pass_matches_blending_it_over) {
+  vx::camera& feed = add_camera("feed", {100, 0, -10});
+  feed.target_texture = "test/view";
+  feed.clear_colour = {0.1f, 0.3f, 0.9f, 1};
+  quad({100.5f, 0.5f, 0}, 2, {1, 0.5f, 0, 1});
+  // A sprite of every kind of texel: clear, solid, half see-through, in several colours.
+  auto ring = std::make_shared<vx::texture>();
+  ring->width = ring->height = 4;
+  ring->smooth = true;
+  ring->repeat = false;
+  for (int i = 0; i < 16; ++i)
+    for (int c : {i * 17, 255 - i * 13, (i * 71) % 256, i % 4 == 0 ? 0 : i % 4 == 1 ? 255 : i * 16})
+      ring->pixels.push_back(static_cast<unsigned char>(c));
+  vx::assets().add("texture:test/ring", ring);
+
+  vx::game_object& root = world.create_object("canvas");
+  root.add_component<vx::canvas>();
+  for (const char* sprite : {"test/view", "test/ring"}) {
+    vx::game_object& o = world.create_object(sprite, &root.transform());
+    auto& r = o.add_component<vx::rect_transform>();
+    r.anchor_min = {0, 0};
+    r.anchor_max = {1, 1};
+    o.add_component<vx::ui_image>().sprite = sprite;
+  }
+  vx::gl_ui_renderer ui;
+  const auto frame = [&](bool merged) {
+    ui.merge_layers(merged);
+    ui.prepare(world);
+    draw();
+    ui.draw(world, side, side);
+    std::vector<unsigned char> pixels(side * side * 4);
+    glReadPixels(0, 0, side, side, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+  };
+  frame(true);  // shows the render target, so its camera draws from the next frame on
+  const std::vector<unsigned char> one_pass = frame(true), two_passes = frame(false);
+  int largest = 0, differing = 0;
+  for (size_t i = 0; i < one_pass.size(); ++i) {
+    largest = std::max(largest, std::abs(one_pass[i] - two_passes[i]));
+    differing += one_pass[i] != two_passes[i];
+  }
+  EXPECT_LE(largest, 1) << "rounding the picture to 8 bits before blending moves a channel by one at most";
+  EXPECT_LT(differing, static_cast<int>(one_pass.size()) / 4);
+  EXPECT_NE(std::set<unsigned char>(one_pass.begin(), one_pass.end()).size(), 1u) << "something was drawn";
 }
 
 }  // namespace

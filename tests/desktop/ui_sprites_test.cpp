@@ -229,6 +229,51 @@ TEST_F(UiSpritesTest, ABatchIsMagnifiedOnlyWhileEverySpriteInItShowsAtItsOwnSize
   }
 }
 
+// A whole sprite right over the whole camera picture drawn just before it (the scope's reticle over its
+// view) is one quad that lays it over the picture; anything that would make the pair look different
+// from one over the other keeps them two quads.
+TEST_F(UiSpritesTest, ASpriteOverExactlyTheCameraPictureBeforeItJoinsItInOneQuad) {
+  const rect area{{100, 100}, {300, 300}};
+  struct layer_case {
+    const char* name;
+    rect sprite_area;
+    color picture_colour;
+    float sprite_fill;
+    bool rect_between;
+    bool merging;
+    bool joined;
+  } const cases[] = {
+      {"the same rectangle", area, {1, 1, 1, 1}, 1, false, true, true},
+      {"elsewhere", {{100, 100}, {300, 299}}, {1, 1, 1, 1}, 1, false, true, false},
+      {"a tinted picture", area, {1, 0.5f, 1, 1}, 1, false, true, false},
+      {"a partly filled sprite", area, {1, 1, 1, 1}, 0.5f, false, true, false},
+      {"a rectangle between them", area, {1, 1, 1, 1}, 1, true, true, false},
+      {"merging turned off", area, {1, 1, 1, 1}, 1, false, false, false},
+  };
+  for (const layer_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (rect_transform* r : root.get_components_in_children<rect_transform>()) r->object().set_active(false);
+    image(area, "view").tint = c.picture_colour;
+    if (c.rect_between) image({{0, 0}, {10, 10}}, "");
+    ui_image& over = image(c.sprite_area, "wide");
+    over.preserve_aspect = false;
+    over.set_fill_method(image_fill::horizontal);
+    over.set_fill_amount(c.sprite_fill);
+    mesh.merge_layers = c.merging;
+    build();
+    if (c.joined) {
+      ASSERT_EQ(batch_keys(), (std::vector<std::string>{"texture:wide"}));
+      EXPECT_EQ(mesh.batches()[0].under.get(), find_texture("view").get());
+      EXPECT_EQ(mesh.vertices().size(), 6u);
+      EXPECT_EQ(bounds_of(mesh.vertices()), area);
+    } else {
+      EXPECT_EQ(batch_keys().front(), "texture:view");
+      EXPECT_EQ(batch_keys().back(), "texture:wide");
+      for (const ui_batch& b : mesh.batches()) EXPECT_FALSE(b.under);
+    }
+  }
+}
+
 TEST_F(UiSpritesTest, OnlyARenderTargetThatIsDrawnCountsAsShown) {
   render_registry& registry = render_registry::of(world);
   const texture* view = find_texture("view").get();

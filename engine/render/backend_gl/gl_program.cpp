@@ -34,7 +34,10 @@ GLuint compile(const char* what, GLenum kind, const char* source, const std::str
 
 }  // namespace
 
-const char* glsl_version_line() { return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n"; }
+const char* glsl_version_line() {
+  return epoxy_is_desktop_gl() ? "#version 330 core\n#define NOPERSPECTIVE noperspective\n"
+                               : "#version 300 es\n#define NOPERSPECTIVE\n";
+}
 
 unsigned int build_program(const char* what, const char* vertex_source, const char* fragment_source,
                            const std::string& defines) {

@@ -4,7 +4,8 @@
 
 namespace vx::gl_detail {
 
-/// The #version line for the current context: GLSL ES 3.00 on a GL ES context, else GLSL 3.30 core.
+/// The #version line for the current context, GLSL ES 3.00 on a GL ES context, else GLSL 3.30 core, and
+/// NOPERSPECTIVE: the qualifier for values linear on the screen where the language has it (not in ES).
 const char* glsl_version_line();
 
 /// Compiles and links a vertex and fragment shader written without a #version line, each given the

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -76,6 +77,7 @@ void ui_mesh::build(runtime& world) {
 }
 
 void ui_mesh::add_image(const ui_image& image) {
+  const std::optional<picture_quad> picture_below = std::exchange(last_picture_, std::nullopt);
   color c = image.tint;
   const auto* button = image.object().get_component<ui_button>();
   if (button && button->enabled() && button->pressed()) {
@@ -119,9 +121,30 @@ void ui_mesh::add_image(const ui_image& image) {
     add_rect(r, c);
     return;
   }
+  if (merge_layers && r == whole && !sprite->render_target) {
+    last_picture_ = picture_below;
+    if (asset_ref<texture> under = take_back_picture(whole)) {
+      use(sprite, false, under);
+      add_quad(whole, {{0, 0}, {1, 1}}, c);
+      return;
+    }
+    last_picture_.reset();
+  }
   // A partial bar shows the matching part of the sprite rather than squeezing all of it in.
   const vec2 size = whole.size();
   add_quad(r, {per_axis(r.min - whole.min, size), per_axis(r.max - whole.min, size)}, c);
+  if (sprite->render_target && r == whole && c == color{1, 1, 1, 1})
+    last_picture_ = picture_quad{whole, vertices_.size() - 6, sprite};
+}
+
+asset_ref<texture> ui_mesh::take_back_picture(rect area) {
+  const std::optional<picture_quad> last = std::exchange(last_picture_, std::nullopt);
+  if (!last || last->area != area) return {};
+  if (!batches_.empty() && batches_.back().count == 0) batches_.pop_back();  // nothing was drawn with it
+  if (batches_.empty() || batches_.back().sprite != last->picture || vertices_.size() != last->first + 6) return {};
+  vertices_.resize(last->first);
+  batches_.back().count -= 6;
+  return last->picture;
 }
 
 // A fan from the centre through the sweep's ends and every rectangle corner inside it, which covers
@@ -145,6 +168,7 @@ void ui_mesh::add_radial(rect r, float start_degrees, float sweep_degrees, color
 }
 
 void ui_mesh::add_text(const ui_text& text) {
+  last_picture_.reset();
   const auto* element = text.object().get_component<rect_transform>();
   if (!element || text.text.empty() || text.tint.a <= 0 || !atlas_.has_font()) return;
   use({});
@@ -178,6 +202,7 @@ void ui_mesh::add_text(const ui_text& text) {
 }
 
 void ui_mesh::add_rect(rect r, color c) {
+  last_picture_.reset();
   use({}, true);
   const vec2 white{0.5f / atlas_size, 0.5f / atlas_size};
   add_quad(r, {white, white}, c);
@@ -190,6 +215,7 @@ void ui_mesh::add_quad(rect r, rect uv, color c) {
 }
 
 void ui_mesh::tint_all(color fill, runtime& world) {
+  last_picture_.reset();
   if (!batches_.empty() && batches_.back().count == 0) batches_.pop_back();  // nothing was drawn with it
   for (ui_batch& b : batches_) b.tint.cover_with(fill);
   if (cover_) {
@@ -200,12 +226,13 @@ void ui_mesh::tint_all(color fill, runtime& world) {
   render_registry::of(world).tint_screen(fill);
 }
 
-void ui_mesh::use(const asset_ref<texture>& sprite, bool plain) {
+void ui_mesh::use(const asset_ref<texture>& sprite, bool plain, const asset_ref<texture>& under) {
   if (!batches_.empty() && batches_.back().count == 0) batches_.pop_back();  // nothing was drawn with it
   // A tinted batch lies under a fill that what comes next is drawn over.
-  const bool same = !batches_.empty() && batches_.back().sprite == sprite && batches_.back().plain == plain;
+  const bool same = !batches_.empty() && batches_.back().sprite == sprite && batches_.back().plain == plain &&
+                    batches_.back().under == under;
   if (same && batches_.back().tint.none()) return;
-  batches_.push_back({sprite, vertices_.size(), 0, true, plain});
+  batches_.push_back({sprite, vertices_.size(), 0, true, under, plain});
 }
 
 void ui_mesh::add_vertex(vec2 p, vec2 uv, color c) {

@@ -38,6 +38,9 @@ struct ui_batch {
   size_t first = 0, count = 0;
   /// Every vertex of the batch is fully opaque.
   bool opaque = true;
+  /// The camera picture a sprite lies over exactly: the shader lays the sprite over it, so the pair
+  /// comes out opaque in one pass instead of a picture and then a blended sprite over it.
+  asset_ref<texture> under;
   /// Plain rectangles and fills, whose colour is all there is: drawn without reading a texture.
   bool plain = false;
   /// The see-through full-screen fills added after the batch, which its pixels take on as they are drawn.
@@ -64,6 +67,11 @@ class ui_mesh {
   const std::vector<ui_vertex>& vertices() const { return vertices_; }
   /// The vertices split by texture, in drawing order; together they cover vertices() exactly.
   const std::vector<ui_batch>& batches() const { return batches_; }
+  /// Whether a whole sprite over the whole camera picture drawn just before it is drawn with it in one
+  /// pass (the default); off, they are two quads, the sprite blended over the picture. The picture is
+  /// the same either way.
+  bool merge_layers = true;
+
   /// The colour of the last opaque plain image over the whole screen, if one was added. It hides the scene
   /// and everything added before it, so those are dropped and it is drawn as a clear to that colour
   /// before the vertices: a full-screen blended quad is a heavy load for a software rasterizer. For the
@@ -75,6 +83,7 @@ class ui_mesh {
     vertices_.clear();
     batches_.clear();
     cover_.reset();
+    last_picture_.reset();
   }
 
  private:
@@ -82,10 +91,20 @@ class ui_mesh {
   std::vector<ui_vertex> vertices_;
   std::vector<ui_batch> batches_;
   std::optional<color> cover_;
+  /// The whole camera picture, in plain white, that the last image drew as the last quad.
+  struct picture_quad {
+    rect area;
+    size_t first = 0;
+    asset_ref<texture> picture;
+  };
+  std::optional<picture_quad> last_picture_;
 
   /// Makes the following vertices use `sprite` (empty: the glyph atlas, or no texture at all when
   /// `plain`), starting a batch when either changes.
-  void use(const asset_ref<texture>& sprite, bool plain = false);
+  void use(const asset_ref<texture>& sprite, bool plain = false, const asset_ref<texture>& under = {});
+  /// Takes back the camera picture quad added last when it covers exactly `area`, and returns its
+  /// texture (empty when there is none to take).
+  asset_ref<texture> take_back_picture(rect area);
   /// Tints everything added so far with `fill`, which lies over the whole screen.
   void tint_all(color fill, runtime& world);
   /// `textured` maps the sprite over `r`; otherwise every corner samples the atlas's opaque texel.

@@ -17,13 +17,15 @@
 namespace vx {
 namespace {
 
-// Kept within what GLSL ES 3.00 also accepts; build_program adds the context's #version line.
+// Kept within what GLSL ES 3.00 also accepts; build_program adds the context's #version line. Every
+// shape has one colour, so it is passed flat, and the UI is flat on the screen, so its uv needs no
+// perspective: a software rasterizer then interpolates two values per pixel instead of six.
 constexpr const char* ui_vertex_shader = R"(uniform vec2 u_screen;
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_colour;
-out vec2 v_uv;
-out vec4 v_colour;
+NOPERSPECTIVE out vec2 v_uv;
+flat out vec4 v_colour;
 void main() {
   v_uv = a_uv;
   v_colour = a_colour;
@@ -35,10 +37,11 @@ void main() {
 // branch of a shader for every pixel, and a shader this simple can take its fast path for 2D drawing.
 constexpr const char* ui_fragment_shader = R"(precision mediump float;
 uniform sampler2D u_atlas;
+uniform sampler2D u_under;
 uniform float u_tint_keep;
 uniform vec3 u_tint_add;
-in vec2 v_uv;
-in vec4 v_colour;
+NOPERSPECTIVE in vec2 v_uv;
+flat in vec4 v_colour;
 out vec4 frag_colour;
 void main() {
 #if UI_MODE == 0
@@ -50,6 +53,10 @@ void main() {
 #elif UI_MODE == 2
   // A camera's picture, whose alpha is whatever the scene left there, so it is drawn opaque.
   frag_colour = vec4(v_colour.rgb * texture(u_atlas, v_uv).rgb, v_colour.a);
+#elif UI_MODE == 4
+  // A sprite over the camera's picture under it, laid over it here as blending would.
+  vec4 over = v_colour * texture(u_atlas, v_uv);
+  frag_colour = vec4(mix(texture(u_under, v_uv).rgb, over.rgb, over.a), 1.0);
 #else
   // A plain rectangle.
   frag_colour = v_colour;
@@ -59,17 +66,18 @@ void main() {
 )";
 
 /// The fragment program of a batch.
-enum class sample_mode : int { glyph_atlas = 0, sprite = 1, camera_picture = 2, plain = 3 };
-constexpr int sample_modes = 4;
+enum class sample_mode : int { glyph_atlas = 0, sprite = 1, camera_picture = 2, plain = 3, sprite_over_picture = 4 };
+constexpr int sample_modes = 5;
 
 sample_mode mode_of(const ui_gl::ui_batch& batch) {
   if (!batch.sprite) return batch.plain ? sample_mode::plain : sample_mode::glyph_atlas;
+  if (batch.under) return sample_mode::sprite_over_picture;
   return batch.sprite->render_target ? sample_mode::camera_picture : sample_mode::sprite;
 }
 
 struct ui_program {
   GLuint id = 0;
-  GLint screen = -1, atlas = -1, tint_keep = -1, tint_add = -1;
+  GLint screen = -1, atlas = -1, under = -1, tint_keep = -1, tint_add = -1;
 };
 
 }  // namespace
@@ -102,6 +110,7 @@ gl_ui_renderer::gl_ui_renderer() : state_(std::make_unique<state>()) {
                                     "#define UI_MODE " + std::to_string(mode) + "\n");
     p.screen = glGetUniformLocation(p.id, "u_screen");
     p.atlas = glGetUniformLocation(p.id, "u_atlas");
+    p.under = glGetUniformLocation(p.id, "u_under");
     p.tint_keep = glGetUniformLocation(p.id, "u_tint_keep");
     p.tint_add = glGetUniformLocation(p.id, "u_tint_add");
   }
@@ -150,6 +159,8 @@ void gl_ui_renderer::prepare(runtime& world) {
   s.prepared = true;
 }
 
+void gl_ui_renderer::merge_layers(bool on) { state_->mesh.merge_layers = on; }
+
 void gl_ui_renderer::draw(runtime& world, int width, int height) {
   state& s = *state_;
   if (!s.prepared) prepare(world);
@@ -173,6 +184,7 @@ void gl_ui_renderer::draw(runtime& world, int width, int height) {
     glUseProgram(p.id);
     glUniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
     glUniform1i(p.atlas, 0);
+    glUniform1i(p.under, 1);
   }
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(s.vao);
@@ -182,8 +194,9 @@ void gl_ui_renderer::draw(runtime& world, int width, int height) {
   for (const ui_gl::ui_batch& batch : s.mesh.batches()) {
     if (batch.count == 0) continue;
     const sample_mode mode = mode_of(batch);
-    // An opaque camera picture replaces what is under it, so blending would only cost time.
-    if (mode == sample_mode::camera_picture && batch.opaque)
+    // An opaque camera picture replaces what is under it, and so does a sprite laid over one in the
+    // shader: blending would only cost time.
+    if ((mode == sample_mode::camera_picture && batch.opaque) || mode == sample_mode::sprite_over_picture)
       glDisable(GL_BLEND);
     else
       glEnable(GL_BLEND);
@@ -191,9 +204,15 @@ void gl_ui_renderer::draw(runtime& world, int width, int height) {
     glUseProgram(p.id);
     glUniform1f(p.tint_keep, batch.tint.keep);
     glUniform3f(p.tint_add, batch.tint.add.x, batch.tint.add.y, batch.tint.add.z);
+    if (batch.under) {
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, gl_detail::texture_id(*batch.under));
+      glActiveTexture(GL_TEXTURE0);
+    }
     if (mode != sample_mode::plain)
       glBindTexture(GL_TEXTURE_2D, batch.sprite ? gl_detail::texture_id(*batch.sprite) : s.atlas_texture);
-    const bool mipmapped = mode == sample_mode::sprite && batch.sprite->smooth;
+    const bool mipmapped =
+        (mode == sample_mode::sprite || mode == sample_mode::sprite_over_picture) && batch.sprite->smooth;
     glBindSampler(0, !mipmapped || !batch.magnified ? 0 : batch.sprite->repeat ? s.magnify_repeat : s.magnify_clamp);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
   }

@@ -25,6 +25,10 @@ class gl_ui_renderer {
   /// blending on and depth testing off (the 3D renderer sets its own state again each frame).
   void draw(runtime& world, int width, int height);
 
+  /// Whether a sprite over exactly a camera's picture is drawn with it in one pass (the default) or
+  /// blended over it afterwards; the picture is the same either way.
+  void merge_layers(bool on);
+
  private:
   struct state;
   std::unique_ptr<state> state_;
