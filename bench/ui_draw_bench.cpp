@@ -17,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
 
 namespace {
 
@@ -79,5 +80,43 @@ void scope_ui(benchmark::State& state) {
   state.SetLabel(state.range(0) ? "merged" : "two passes");
 }
 BENCHMARK(scope_ui)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void hud_ui(benchmark::State& state) {
+  std::string why;
+  if (!offscreen_window(why)) {
+    state.SkipWithError(("no GL 3.3 context: " + why).c_str());
+    return;
+  }
+  vx::screen::set_size(width, height);
+  vx::runtime world;
+  vx::game_object& root = world.create_object("hud");
+  root.add_component<vx::canvas>();
+  const bool grouped = state.range(0) != 0;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < 12; ++i) {
+      if (!grouped && pass == 1) break;
+      for (int part = 0; part < 2; ++part) {
+        if (grouped && part != pass) continue;
+        vx::game_object& o = world.create_object("button", &root.transform());
+        auto& r = o.add_component<vx::rect_transform>();
+        r.anchor_min = r.anchor_max = r.pivot = {0, 0};
+        r.anchored_position = {20.0f + float(i % 6) * 200, 20.0f + float(i / 6) * 300};
+        r.size_delta = {150, 100};
+        if (part == 0)
+          o.add_component<vx::ui_image>().tint = {0.2f, 0.3f, 0.6f, 0.8f};
+        else {
+          auto& t = o.add_component<vx::ui_text>();
+          t.text = "FIRE 12";
+          t.font_size = 24;
+        }
+      }
+    }
+  vx::gl_ui_renderer ui;
+  for (int warm_up = 0; warm_up < 10; ++warm_up) ui.draw(world, width, height);
+  glFinish();
+  for (auto _ : state) ui_frame(ui, world);
+  state.SetLabel(grouped ? "rects then texts" : "each rect and its text");
+}
+BENCHMARK(hud_ui)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

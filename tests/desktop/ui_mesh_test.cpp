@@ -116,21 +116,42 @@ TEST_F(UiMeshTest, PressedButtonDarkensAndCanvasesStackBySortOrder) {
   EXPECT_FLOAT_EQ(build().front().r, pressed_shade);
 }
 
-// Text reads the glyph atlas while the plain panels around it read no texture, so each keeps a batch.
-TEST_F(UiMeshTest, TextBetweenPlainPanelsKeepsABatchOfItsOwn) {
+// Text reads the glyph atlas while plain panels read no texture, so they keep batches of their own. A
+// panel over the text must be drawn after it; a panel clear of it joins the first panel's batch, as
+// drawing it earlier changes no pixel.
+TEST_F(UiMeshTest, TextAndPlainPanelsBatchApartAndJoinTheirKindWhereNothingBetweenOverlaps) {
   if (!atlas.has_font()) GTEST_SKIP() << "DroidSansFallback is not installed; text is not drawn without it";
-  game_object& panel = element({{0, 0}, {200, 40}});
-  panel.add_component<ui_image>();
-  game_object& text = world.create_object("label", &panel.transform());
-  auto& fill = text.add_component<rect_transform>();
-  fill.anchor_min = {0, 0};
-  fill.anchor_max = {1, 1};
-  text.add_component<ui_text>().text = "KILLS";
-  element({{0, 50}, {200, 90}}).add_component<ui_image>();
-  build();
-  std::vector<bool> plain;
-  for (const ui_batch& b : mesh.batches()) plain.push_back(b.plain);
-  EXPECT_EQ(plain, (std::vector<bool>{true, false, true}));
+  struct panel_case {
+    const char* name;
+    rect second_panel;
+    std::vector<bool> plain_batches;
+  } const cases[] = {
+      {"over the text", {{0, 0}, {200, 40}}, {true, false, true}},
+      {"clear of the text", {{0, 50}, {200, 90}}, {true, false}},
+  };
+  for (const panel_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (rect_transform* r : world.find_objects_of_type<rect_transform>()) r->object().set_active(false);
+    game_object& panel = element({{0, 0}, {200, 40}});
+    panel.add_component<ui_image>();
+    game_object& text = world.create_object("label", &panel.transform());
+    auto& fill = text.add_component<rect_transform>();
+    fill.anchor_min = {0, 0};
+    fill.anchor_max = {1, 1};
+    fill.size_delta = {0, 0};
+    text.add_component<ui_text>().text = "KILLS";
+    element(c.second_panel).add_component<ui_image>().tint.a = 0.5f;
+    build();
+    std::vector<bool> plain;
+    for (const ui_batch& b : mesh.batches()) plain.push_back(b.plain);
+    EXPECT_EQ(plain, c.plain_batches);
+    size_t next = 0;
+    for (const ui_batch& b : mesh.batches()) {
+      EXPECT_EQ(b.first, next) << "regrouped batches still cover the vertices in order";
+      next += b.count;
+    }
+    EXPECT_EQ(next, mesh.vertices().size());
+  }
 }
 
 TEST_F(UiMeshTest, TextSitsWhereItsAlignmentPutsIt) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <string_view>
 #include <utility>
@@ -74,6 +75,68 @@ void ui_mesh::build(runtime& world) {
       if (auto* text = o.get_component<ui_text>(); text && text->enabled()) add_text(*text);
     }
   }
+  regroup();
+}
+
+void ui_mesh::regroup() {
+  if (!batches_.empty() && batches_.back().count == 0) batches_.pop_back();
+  struct group {
+    ui_batch batch;
+    rect bounds;
+    std::vector<size_t> parts;  // indices of the batches it takes, in drawing order
+  };
+  const auto bounds_of = [&](const ui_batch& b) {
+    rect r{{vertices_[b.first].x, vertices_[b.first].y}, {vertices_[b.first].x, vertices_[b.first].y}};
+    for (size_t i = b.first; i < b.first + b.count; ++i)
+      r = {{std::min(r.min.x, vertices_[i].x), std::min(r.min.y, vertices_[i].y)},
+           {std::max(r.max.x, vertices_[i].x), std::max(r.max.y, vertices_[i].y)}};
+    return r;
+  };
+  const auto overlap = [](rect a, rect b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+  };
+  const auto same_way = [](const ui_batch& a, const ui_batch& b) {
+    return a.sprite == b.sprite && a.plain == b.plain && a.under == b.under && a.tint == b.tint;
+  };
+  std::vector<group> groups;
+  for (size_t i = 0; i < batches_.size(); ++i) {
+    const ui_batch& b = batches_[i];
+    if (b.count == 0) continue;
+    const rect area = bounds_of(b);
+    group* joined = nullptr;
+    for (size_t k = groups.size(); k-- > 0;) {
+      if (same_way(groups[k].batch, b)) {
+        joined = &groups[k];
+        break;
+      }
+      if (overlap(groups[k].bounds, area)) break;
+    }
+    if (!joined) {
+      groups.push_back({b, area, {i}});
+      continue;
+    }
+    joined->batch.opaque = joined->batch.opaque && b.opaque;
+    joined->batch.magnified = joined->batch.magnified && b.magnified;
+    joined->bounds = {{std::min(joined->bounds.min.x, area.min.x), std::min(joined->bounds.min.y, area.min.y)},
+                      {std::max(joined->bounds.max.x, area.max.x), std::max(joined->bounds.max.y, area.max.y)}};
+    joined->parts.push_back(i);
+  }
+  if (groups.size() == batches_.size()) return;
+  std::vector<ui_vertex> vertices;
+  vertices.reserve(vertices_.size());
+  std::vector<ui_batch> batches;
+  for (group& g : groups) {
+    g.batch.first = vertices.size();
+    for (size_t part : g.parts) {
+      const ui_batch& b = batches_[part];
+      vertices.insert(vertices.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(b.first),
+                      vertices_.begin() + static_cast<std::ptrdiff_t>(b.first + b.count));
+    }
+    g.batch.count = vertices.size() - g.batch.first;
+    batches.push_back(g.batch);
+  }
+  vertices_ = std::move(vertices);
+  batches_ = std::move(batches);
 }
 
 void ui_mesh::add_image(const ui_image& image) {

@@ -54,7 +54,8 @@ class ui_mesh {
  public:
   explicit ui_mesh(glyph_atlas& atlas) : atlas_(atlas) {}
 
-  /// Every enabled root canvas of `world`, back to front, each element's image before its text.
+  /// Every enabled root canvas of `world`, back to front, each element's image before its text; then
+  /// batches regrouped where that changes nothing on screen (see regroup).
   void build(runtime& world);
   /// One image with its fill, darkened when its button is pressed; a sprite is drawn textured (a plain
   /// rectangle when it names no texture), and a render target it shows is reported to the render registry.
@@ -105,6 +106,11 @@ class ui_mesh {
   /// Takes back the camera picture quad added last when it covers exactly `area`, and returns its
   /// texture (empty when there is none to take).
   asset_ref<texture> take_back_picture(rect area);
+  /// Moves each batch back to join the last earlier batch drawn the same way, when it overlaps none of
+  /// the batches between them: the layering of overlapping pixels stays, and a row of buttons with
+  /// their labels is two batches instead of two a button. Every batch costs a software rasterizer a
+  /// state change.
+  void regroup();
   /// Tints everything added so far with `fill`, which lies over the whole screen.
   void tint_all(color fill, runtime& world);
   /// `textured` maps the sprite over `r`; otherwise every corner samples the atlas's opaque texel.
