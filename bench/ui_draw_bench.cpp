@@ -1,8 +1,8 @@
 // GPU cost of the UI pass on the machine's GL (Mesa's software rasterizer where there is no GPU): the
 // scope as the player sees it through the rifle, a black surround, the scope camera's picture and the
-// reticle over it at 1280x720, each frame drawn and finished. Run with the reticle laid over the picture
-// in one pass and blended over it in a second, so what the one pass saves is a ratio from one run.
-// Skipped when no GL 3.3 context can be made.
+// reticle over it at 1280x720, each frame drawn and finished, run with the reticle laid over the picture
+// in one pass and blended over it in a second, so what the one pass saves is a ratio from one run; and
+// the mission's buttons with their labels. Skipped when no GL 3.3 context can be made.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -58,13 +58,27 @@ vx::ui_image& full_screen_image(vx::runtime& world, vx::game_object& root, const
   glFinish();
 }
 
-void scope_ui(benchmark::State& state) {
+// Draws the frames the benchmark asks for, after warm-up frames in which shaders compile and textures
+// upload.
+void time_frames(benchmark::State& state, vx::runtime& world, vx::gl_ui_renderer& ui) {
+  for (int warm_up = 0; warm_up < 10; ++warm_up) ui.draw(world, width, height);
+  glFinish();
+  for (auto _ : state) ui_frame(ui, world);
+}
+
+// A context for the benchmark, or the benchmark skipped.
+bool have_gl(benchmark::State& state) {
   std::string why;
-  if (!offscreen_window(why)) {
-    state.SkipWithError(("no GL 3.3 context: " + why).c_str());
-    return;
+  if (offscreen_window(why)) {
+    vx::screen::set_size(width, height);
+    return true;
   }
-  vx::screen::set_size(width, height);
+  state.SkipWithError(("no GL 3.3 context: " + why).c_str());
+  return false;
+}
+
+void scope_ui(benchmark::State& state) {
+  if (!have_gl(state)) return;
   vx::runtime world;
   vx::game_object& root = world.create_object("scope_overlay");
   root.add_component<vx::canvas>();
@@ -73,50 +87,31 @@ void scope_ui(benchmark::State& state) {
   full_screen_image(world, root, "ui/scope_overlay");
   vx::gl_ui_renderer ui;
   ui.merge_layers(state.range(0) != 0);
-  // Shaders compile and textures upload on the first frames.
-  for (int warm_up = 0; warm_up < 10; ++warm_up) ui.draw(world, width, height);
-  glFinish();
-  for (auto _ : state) ui_frame(ui, world);
+  time_frames(state, world, ui);
   state.SetLabel(state.range(0) ? "merged" : "two passes");
 }
 BENCHMARK(scope_ui)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Twelve see-through buttons, each with its label after it, as the mission's controls are laid out.
 void hud_ui(benchmark::State& state) {
-  std::string why;
-  if (!offscreen_window(why)) {
-    state.SkipWithError(("no GL 3.3 context: " + why).c_str());
-    return;
-  }
-  vx::screen::set_size(width, height);
+  if (!have_gl(state)) return;
   vx::runtime world;
   vx::game_object& root = world.create_object("hud");
   root.add_component<vx::canvas>();
-  const bool grouped = state.range(0) != 0;
-  for (int pass = 0; pass < 2; ++pass)
-    for (int i = 0; i < 12; ++i) {
-      if (!grouped && pass == 1) break;
-      for (int part = 0; part < 2; ++part) {
-        if (grouped && part != pass) continue;
-        vx::game_object& o = world.create_object("button", &root.transform());
-        auto& r = o.add_component<vx::rect_transform>();
-        r.anchor_min = r.anchor_max = r.pivot = {0, 0};
-        r.anchored_position = {20.0f + float(i % 6) * 200, 20.0f + float(i / 6) * 300};
-        r.size_delta = {150, 100};
-        if (part == 0)
-          o.add_component<vx::ui_image>().tint = {0.2f, 0.3f, 0.6f, 0.8f};
-        else {
-          auto& t = o.add_component<vx::ui_text>();
-          t.text = "FIRE 12";
-          t.font_size = 24;
-        }
-      }
-    }
+  for (int i = 0; i < 12; ++i) {
+    vx::game_object& button = world.create_object("button", &root.transform());
+    auto& r = button.add_component<vx::rect_transform>();
+    r.anchor_min = r.anchor_max = r.pivot = {0, 0};
+    r.anchored_position = {20.0f + float(i % 6) * 200, 20.0f + float(i / 6) * 300};
+    r.size_delta = {150, 100};
+    button.add_component<vx::ui_image>().tint = {0.2f, 0.3f, 0.6f, 0.8f};
+    auto& label = button.add_component<vx::ui_text>();
+    label.text = "FIRE 12";
+    label.font_size = 24;
+  }
   vx::gl_ui_renderer ui;
-  for (int warm_up = 0; warm_up < 10; ++warm_up) ui.draw(world, width, height);
-  glFinish();
-  for (auto _ : state) ui_frame(ui, world);
-  state.SetLabel(grouped ? "rects then texts" : "each rect and its text");
+  time_frames(state, world, ui);
 }
-BENCHMARK(hud_ui)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(hud_ui)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
