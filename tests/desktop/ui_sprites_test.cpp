@@ -272,6 +272,16 @@ TEST_F(UiSpritesTest, ASpriteOverExactlyTheCameraPictureBeforeItJoinsItInOneQuad
       for (const ui_batch& b : mesh.batches()) EXPECT_FALSE(b.under);
     }
   }
+  // Joined, a sprite shown smaller than it is still chooses mip levels.
+  for (rect_transform* r : root.get_components_in_children<rect_transform>()) r->object().set_active(false);
+  mesh.merge_layers = true;
+  const rect small{{0, 0}, {1, 1}};
+  image(small, "view");
+  image(small, "tall").preserve_aspect = false;
+  build();
+  ASSERT_EQ(batch_keys(), (std::vector<std::string>{"texture:tall"}));
+  EXPECT_TRUE(mesh.batches()[0].under);
+  EXPECT_FALSE(mesh.batches()[0].magnified);
 }
 
 TEST_F(UiSpritesTest, OnlyARenderTargetThatIsDrawnCountsAsShown) {

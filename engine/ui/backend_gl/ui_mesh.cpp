@@ -159,9 +159,9 @@ void ui_mesh::add_image(const ui_image& image) {
   if (sprite && sprite->render_target) render_registry::of(image.world()).texture_shown(sprite.get());
   use(sprite, !sprite);
   // A fill shows part of the sprite on the same part of the image, so the whole image's size decides.
-  if (sprite &&
-      (whole.width() < static_cast<float>(sprite->width) || whole.height() < static_cast<float>(sprite->height)))
-    batches_.back().magnified = false;
+  const bool magnified = !sprite || (whole.width() >= static_cast<float>(sprite->width) &&
+                                     whole.height() >= static_cast<float>(sprite->height));
+  if (!magnified) batches_.back().magnified = false;
   if (image.fill_method() == image_fill::radial360 && image.fill_amount() < 1) {
     const radial_fill fill = image.radial();
     add_radial(whole, fill.start_degrees, fill.sweep_degrees, c, bool(sprite));
@@ -188,6 +188,7 @@ void ui_mesh::add_image(const ui_image& image) {
     last_picture_ = picture_below;
     if (asset_ref<texture> under = take_back_picture(whole)) {
       use(sprite, false, under);
+      batches_.back().magnified = batches_.back().magnified && magnified;
       add_quad(whole, {{0, 0}, {1, 1}}, c);
       return;
     }
