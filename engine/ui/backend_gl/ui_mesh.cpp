@@ -59,10 +59,33 @@ std::vector<std::u32string> split_lines(const std::u32string& text) {
   return lines;
 }
 
+// The smallest rectangle holding both.
+rect united(rect a, rect b) {
+  return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y)},
+          {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y)}};
+}
+
 // Whether a rectangle reaches every edge of the screen.
 bool covers_screen(rect r) {
   return r.min.x <= 0 && r.min.y <= 0 && r.max.x >= static_cast<float>(screen::width()) &&
          r.max.y >= static_cast<float>(screen::height());
+}
+
+// The smallest rectangle holding `count` vertices from `first` on (at least one).
+rect bounds_of(const std::vector<ui_vertex>& v, size_t first, size_t count) {
+  rect r{{v[first].x, v[first].y}, {v[first].x, v[first].y}};
+  for (size_t i = first; i < first + count; ++i) r = united(r, {{v[i].x, v[i].y}, {v[i].x, v[i].y}});
+  return r;
+}
+
+// Whether two rectangles share any area; touching edges share none.
+bool overlap(rect a, rect b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// Whether two batches draw with the same program, textures and tint.
+bool drawn_alike(const ui_batch& a, const ui_batch& b) {
+  return a.sprite == b.sprite && a.plain == b.plain && a.under == b.under && a.tint == b.tint;
 }
 
 }  // namespace
@@ -79,64 +102,39 @@ void ui_mesh::build(runtime& world) {
 }
 
 void ui_mesh::regroup() {
-  if (!batches_.empty() && batches_.back().count == 0) batches_.pop_back();
-  struct group {
-    ui_batch batch;
-    rect bounds;
-    std::vector<size_t> parts;  // indices of the batches it takes, in drawing order
-  };
-  const auto bounds_of = [&](const ui_batch& b) {
-    rect r{{vertices_[b.first].x, vertices_[b.first].y}, {vertices_[b.first].x, vertices_[b.first].y}};
-    for (size_t i = b.first; i < b.first + b.count; ++i)
-      r = {{std::min(r.min.x, vertices_[i].x), std::min(r.min.y, vertices_[i].y)},
-           {std::max(r.max.x, vertices_[i].x), std::max(r.max.y, vertices_[i].y)}};
-    return r;
-  };
-  const auto overlap = [](rect a, rect b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-  };
-  const auto same_way = [](const ui_batch& a, const ui_batch& b) {
-    return a.sprite == b.sprite && a.plain == b.plain && a.under == b.under && a.tint == b.tint;
-  };
-  std::vector<group> groups;
+  std::vector<std::vector<size_t>> groups;  // the batches each new batch takes, in drawing order
+  std::vector<ui_batch> joined;
+  std::vector<rect> areas;
   for (size_t i = 0; i < batches_.size(); ++i) {
     const ui_batch& b = batches_[i];
     if (b.count == 0) continue;
-    const rect area = bounds_of(b);
-    group* joined = nullptr;
-    for (size_t k = groups.size(); k-- > 0;) {
-      if (same_way(groups[k].batch, b)) {
-        joined = &groups[k];
-        break;
-      }
-      if (overlap(groups[k].bounds, area)) break;
-    }
-    if (!joined) {
-      groups.push_back({b, area, {i}});
+    const rect area = bounds_of(vertices_, b.first, b.count);
+    size_t k = joined.size();
+    while (k > 0 && !drawn_alike(joined[k - 1], b) && !overlap(areas[k - 1], area)) --k;
+    if (k == 0 || !drawn_alike(joined[k - 1], b)) {
+      groups.push_back({i});
+      joined.push_back(b);
+      areas.push_back(area);
       continue;
     }
-    joined->batch.opaque = joined->batch.opaque && b.opaque;
-    joined->batch.magnified = joined->batch.magnified && b.magnified;
-    joined->bounds = {{std::min(joined->bounds.min.x, area.min.x), std::min(joined->bounds.min.y, area.min.y)},
-                      {std::max(joined->bounds.max.x, area.max.x), std::max(joined->bounds.max.y, area.max.y)}};
-    joined->parts.push_back(i);
+    groups[k - 1].push_back(i);
+    joined[k - 1].opaque = joined[k - 1].opaque && b.opaque;
+    joined[k - 1].magnified = joined[k - 1].magnified && b.magnified;
+    areas[k - 1] = united(areas[k - 1], area);
   }
-  if (groups.size() == batches_.size()) return;
+  if (joined.size() == batches_.size()) return;
   std::vector<ui_vertex> vertices;
   vertices.reserve(vertices_.size());
-  std::vector<ui_batch> batches;
-  for (group& g : groups) {
-    g.batch.first = vertices.size();
-    for (size_t part : g.parts) {
-      const ui_batch& b = batches_[part];
-      vertices.insert(vertices.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(b.first),
-                      vertices_.begin() + static_cast<std::ptrdiff_t>(b.first + b.count));
+  for (size_t g = 0; g < groups.size(); ++g) {
+    joined[g].first = vertices.size();
+    for (size_t part : groups[g]) {
+      const auto from = vertices_.begin() + static_cast<std::ptrdiff_t>(batches_[part].first);
+      vertices.insert(vertices.end(), from, from + static_cast<std::ptrdiff_t>(batches_[part].count));
     }
-    g.batch.count = vertices.size() - g.batch.first;
-    batches.push_back(g.batch);
+    joined[g].count = vertices.size() - joined[g].first;
   }
   vertices_ = std::move(vertices);
-  batches_ = std::move(batches);
+  batches_ = std::move(joined);
 }
 
 void ui_mesh::add_image(const ui_image& image) {
