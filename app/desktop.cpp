@@ -27,6 +27,7 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
 #include "engine/platform/backend_sdl/clipboard_share_plugin.h"
+#include "engine/platform/thread_placement.h"
 #include "engine/render/backend_gl/gl_renderer.h"
 #include "engine/render/backend_gl/screenshot.h"
 #include "engine/render/screen.h"
@@ -63,6 +64,10 @@ class gl_window {
     if (!window_) fail("SDL cannot open a window");
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) fail(es ? "SDL cannot make an OpenGL ES 3.0 context" : "SDL cannot make an OpenGL 3.3 core context");
+    // Mesa's software rasterizer wakes all its workers at once for each batch of drawing, and Linux tends
+    // to queue them on the core that woke them while another core idles until the next scheduler tick
+    // (on two cores, a fifth of the time); with a core each they all draw.
+    vx::spread_threads_named("llvmpipe-");
   }
   ~gl_window() { release(); }
   gl_window(const gl_window&) = delete;
