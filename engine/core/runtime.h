@@ -225,8 +225,10 @@ class runtime {
 
 template <class T>
 T* runtime::find_object_of_type(bool include_inactive) const {
-  auto all = find_objects_of_type<T>(include_inactive);
-  return all.empty() ? nullptr : all.front();
+  for (component* c : components_)
+    if (c && !c->destroying_ && (include_inactive || c->object_->active_in_hierarchy_))
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
 }
 
 template <class T>

@@ -51,10 +51,7 @@ bool alive(vx::game_object& soldier) {
   return soldier.active_in_hierarchy() && soldier.compare_tag(tags::enemy_soldier);
 }
 
-WeaponController* station_of(vx::runtime& world) {
-  for (WeaponController* c : world.find_objects_of_type<WeaponController>(true)) return c;
-  return nullptr;
-}
+WeaponController* station_of(vx::runtime& world) { return world.find_object_of_type<WeaponController>(true); }
 
 WeaponLauncher* rocket_launcher_of(const WeaponController& station) {
   for (const vx::ref<vx::game_object>& o : station.WeaponLists) {
@@ -65,8 +62,7 @@ WeaponLauncher* rocket_launcher_of(const WeaponController& station) {
 }
 
 /// Rockets left: the launcher's count once it holds the budget, the whole budget before.
-int rockets_left(vx::runtime& world) {
-  WeaponController* station = station_of(world);
+int rockets_left(WeaponController* station) {
   WeaponLauncher* rockets = station ? rocket_launcher_of(*station) : nullptr;
   return rockets && rockets->budget_taken() ? rockets->rockets() : enemy_spawner::max_rockets;
 }
@@ -110,7 +106,7 @@ mission_report report_mission(vx::runtime& world) {
     r.player_health = gui->player_health;
   }
   r.vehicles_destroyed = GameManager::heli_destroyed + GameManager::humvee_destroyed;
-  r.rockets_used = enemy_spawner::max_rockets - rockets_left(world);
+  r.rockets_used = enemy_spawner::max_rockets - rockets_left(station_of(world));
   const vx::player_prefs& profile = vx::player_prefs::current();
   r.total_coins = profile.get_int(keys::total_coins, 0);
   r.levels_unlocked = profile.get_int(keys::levels_unlocked, 0);
@@ -193,7 +189,7 @@ station_view weapon_station(vx::runtime& world) {
   v.up = change->station_up();
   WeaponLauncher* active = station->current_launcher();
   v.rockets_active = active && active->is_rocket_launcher;
-  v.rockets_left = rockets_left(world);
+  v.rockets_left = rockets_left(station);
   InGameGUI* gui = hud(world);
   v.ready = v.up && gui && gui->Mode == 0 && gui->can_fire && active && station->object().active_in_hierarchy() &&
             active->ready_to_shoot();
