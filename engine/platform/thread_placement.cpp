@@ -18,6 +18,7 @@ namespace vx {
 #ifdef __linux__
 namespace {
 
+// The cores the calling thread may run on, lowest first.
 std::vector<int> allowed_cores() {
   cpu_set_t set;
   CPU_ZERO(&set);
@@ -28,20 +29,27 @@ std::vector<int> allowed_cores() {
   return cores;
 }
 
+// Reads `text` as a number when it is nothing but digits.
+template <class T>
+bool whole_number(std::string_view text, T& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc{} && end == text.data() + text.size();
+}
+
 // The threads named `prefix` followed by a number, as (number, thread id), in the order of the number.
 std::vector<std::pair<int, pid_t>> threads_named(std::string_view prefix) {
   std::vector<std::pair<int, pid_t>> found;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error)) {
+  for (std::filesystem::directory_iterator it("/proc/self/task", error), end; !error && it != end;
+       it.increment(error)) {
     std::string name;
-    std::getline(std::ifstream(entry.path() / "comm"), name);
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::getline(std::ifstream(it->path() / "comm"), name);
     int number = 0;
-    const char* digits = name.data() + prefix.size();
-    if (std::from_chars(digits, name.data() + name.size(), number).ec != std::errc{}) continue;
-    const std::string id = entry.path().filename().string();
     pid_t tid = 0;
-    if (std::from_chars(id.data(), id.data() + id.size(), tid).ec == std::errc{}) found.emplace_back(number, tid);
+    if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+        whole_number(std::string_view(name).substr(prefix.size()), number) &&
+        whole_number(it->path().filename().string(), tid))
+      found.emplace_back(number, tid);
   }
   std::sort(found.begin(), found.end());
   return found;

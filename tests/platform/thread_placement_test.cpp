@@ -74,7 +74,7 @@ TEST(ThreadPlacement, NumberedThreadsOfThePrefixTakeTheAllowedCoresInTurnAndOthe
   std::atomic<bool> release{false};
   std::vector<std::unique_ptr<named_thread>> threads;
   // Started out of order: the number after the prefix decides, not the order of starting.
-  for (const char* name : {"vxworker-2", "vxworker-0", "vxworker-1", "vxworker-x", "vxother-0"})
+  for (const char* name : {"vxworker-2", "vxworker-0", "vxworker-1", "vxworker-x", "vxother-0", "vxworker-3b"})
     threads.push_back(std::make_unique<named_thread>(name, release));
   const std::vector<int> untouched = threads[3]->cores();
 
@@ -86,6 +86,7 @@ TEST(ThreadPlacement, NumberedThreadsOfThePrefixTakeTheAllowedCoresInTurnAndOthe
   EXPECT_EQ(threads[0]->cores(), std::vector<int>{c[0]});
   EXPECT_EQ(threads[3]->cores(), untouched);
   EXPECT_EQ(threads[4]->cores(), untouched);
+  EXPECT_EQ(threads[5]->cores(), untouched);
   release = true;
 }
 
