@@ -405,8 +405,7 @@ game_object* runtime::find(std::string_view path) const {
 std::vector<component*> runtime::find_components(const component_type& type, bool include_inactive) const {
   std::vector<component*> out;
   for (component* c : components_)
-    if (c && !c->destroying_ && (include_inactive || c->object_->active_in_hierarchy_) && type.is_instance(*c))
-      out.push_back(c);
+    if (searched(c, include_inactive) && type.is_instance(*c)) out.push_back(c);
   return out;
 }
 

@@ -156,6 +156,11 @@ class runtime {
   friend class game_object;
   friend class component;
 
+  /// Whether the searches by type see `c`: not a freed slot, not on its way out, and active unless asked.
+  static bool searched(const component* c, bool include_inactive) {
+    return c && !c->destroying_ && (include_inactive || c->object_->active_in_hierarchy_);
+  }
+
   struct invoke_entry {
     ref<component> target;
     uint32_t method;
@@ -226,7 +231,7 @@ class runtime {
 template <class T>
 T* runtime::find_object_of_type(bool include_inactive) const {
   for (component* c : components_)
-    if (c && !c->destroying_ && (include_inactive || c->object_->active_in_hierarchy_))
+    if (searched(c, include_inactive))
       if (auto* t = dynamic_cast<T*>(c)) return t;
   return nullptr;
 }
@@ -235,7 +240,7 @@ template <class T>
 std::vector<T*> runtime::find_objects_of_type(bool include_inactive) const {
   std::vector<T*> out;
   for (component* c : components_)
-    if (c && !c->destroying_ && (include_inactive || c->object_->active_in_hierarchy_))
+    if (searched(c, include_inactive))
       if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
   return out;
 }

@@ -91,6 +91,19 @@ TEST_F(lifecycle, destroy_waits_for_end_of_frame_children_first) {
   EXPECT_EQ(world.object_count(), 0u);
 }
 
+TEST_F(lifecycle, searches_by_type_see_live_components_in_order_and_inactive_ones_only_when_asked) {
+  probe& hidden = make("hidden");
+  hidden.object().set_active(false);
+  probe& first = make("first");
+  probe& second = make("second");
+  EXPECT_EQ(world.find_object_of_type<probe>(), &first);
+  EXPECT_EQ(world.find_object_of_type<probe>(true), &hidden);
+  EXPECT_THAT(world.find_objects_of_type<probe>(), ElementsAre(&first, &second));
+  EXPECT_THAT(world.find_components(first.type(), true), ElementsAre(&hidden, &first, &second));
+  world.destroy(first);
+  EXPECT_EQ(world.find_object_of_type<probe>(), &second) << "a component on its way out is no longer found";
+}
+
 TEST_F(lifecycle, delayed_destroy_uses_game_time) {
   probe& p = make("a");
   ref<game_object> handle = p.object().self();
