@@ -290,6 +290,28 @@ TEST_F(gl_renderer_test, a_screen_tint_comes_out_as_the_fill_blended_over_the_pi
   expect_colour(pixel(0.3f, 0.3f), plain[1], "the tint lasts the one frame it was asked for");
 }
 
+// While an opaque UI image covers the whole screen (the raised scope's surround), the UI clears the screen
+// to its colour and no screen camera draws: the 3D pass then leaves the screen alone, neither clearing its
+// colour nor its depth, and the first frame uncovered again shows the scene whole.
+TEST_F(gl_renderer_test, a_screen_the_ui_covers_is_left_to_the_ui) {
+  eye->clear_colour = {0.2f, 0.4f, 0.6f, 1};
+  quad({0, 0, 0}, 2, {1, 0, 0, 1});
+  draw();
+  expect_colour(pixel(0.5f, 0.5f), {255, 0, 0}, "uncovered, the scene");
+
+  vx::render_registry& registry = vx::render_registry::of(world);
+  registry.screen_covered();
+  glClearColor(0, 1, 0, 1);  // what the UI's cover clear leaves, drawn first in the frame's UI pass
+  glClear(GL_COLOR_BUFFER_BIT);
+  draw();
+  expect_colour(pixel(0.5f, 0.5f), {0, 255, 0}, "covered, the screen keeps what the UI put there");
+  expect_colour(pixel(0.1f, 0.1f), {0, 255, 0}, "and so does the border where only the clear was");
+
+  draw();
+  expect_colour(pixel(0.5f, 0.5f), {255, 0, 0}, "uncovered again, the scene, whatever depth was left");
+  expect_colour(pixel(0.1f, 0.1f), {51, 102, 153}, "and the camera's clear around it");
+}
+
 // The player's rifle is a second screen camera that clears only depth: whatever it draws lies over the
 // scene, however far off the scene's surfaces are and whether they are see-through, and its own
 // see-through surfaces blend over the scene as they did when it drew after it.

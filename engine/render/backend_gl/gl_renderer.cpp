@@ -450,13 +450,16 @@ void gl_renderer::draw(runtime& world, int width, int height) {
   const std::vector<camera_pass> passes = registry.camera_passes();
   // What showed a texture last frame chose this frame's texture cameras; this frame's marks start now.
   s.screen_fills = registry.screen_tint();
+  // A screen the UI covers whole gets its colour from the UI's own clear, and no camera draws on it, so
+  // neither its colour nor its depth is worth clearing here (a software rasterizer writes every pixel).
+  const bool covered = registry.screen_is_covered();
   registry.forget_screen_marks();
 
   // Nothing may be left over from the last frame where the first screen camera does not clear it.
   auto first_screen = std::find_if(passes.begin(), passes.end(), [](const camera_pass& p) { return !p.target; });
-  const bool screen_cleared = first_screen != passes.end() &&
-                              first_screen->cam->clear_flags <= camera_clear::solid_color &&
-                              first_screen->cam->rect == viewport_rect{};
+  const bool screen_cleared =
+      covered || (first_screen != passes.end() && first_screen->cam->clear_flags <= camera_clear::solid_color &&
+                  first_screen->cam->rect == viewport_rect{});
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!screen_cleared) {
     const render_settings& settings = render_settings::of(world);
