@@ -451,7 +451,7 @@ void gl_renderer::draw(runtime& world, int width, int height) {
   // What showed a texture last frame chose this frame's texture cameras; this frame's marks start now.
   s.screen_fills = registry.screen_tint();
   // A screen the UI covers whole gets its colour from the UI's own clear, and no camera draws on it, so
-  // neither its colour nor its depth is worth clearing here (a software rasterizer writes every pixel).
+  // neither its colour nor its depth is cleared here: a software rasterizer pays for every pixel of a clear.
   const bool covered = registry.screen_is_covered();
   registry.forget_screen_marks();
 
