@@ -2,13 +2,18 @@
 """Writes the map prefabs content/prefabs/maps/<map>.json from the layouts in map_layouts.py.
 
     tools/make_maps.py            write every map
-    tools/make_maps.py --check    exit 1 (naming the files) when a committed map differs from its layout
-                                  or uses a material that content/materials/ does not have
+    tools/make_maps.py --check    exit 1 (naming the files) when a committed map or backdrop material
+                                  differs from its layout or a map uses a material that content/materials/
+                                  does not have
+
+The backdrop materials content/materials/scenery/backdrops/<map>_<side>.json are made here too, from the
+material the layout names for its backdrop.
 
 Standard library only."""
 
 import argparse
 import concurrent.futures
+import json
 import os
 import sys
 
@@ -16,6 +21,7 @@ sys.dont_write_bytecode = True  # the tests run these tools from the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import content_json  # noqa: E402
+from map_builder import backdrop_material  # noqa: E402
 from map_layouts import MAPS  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -32,8 +38,35 @@ def materials_used(tree, out):
 
 
 def _build(name):
-    """One map's prefab; the maps are built side by side in worker processes."""
-    return MAPS[name]().prefab()
+    """One map's prefab and the backdrop materials it asks for; the maps are built side by side in worker
+    processes."""
+    builder = MAPS[name]()
+    return builder.prefab(), builder.backdrop_materials
+
+
+def material_path(name):
+    return os.path.join(CONTENT, "materials", name + ".json")
+
+
+def write_backdrop_materials(made, check):
+    """Writes each map's backdrop materials and removes those no map asks for any more."""
+    problems = []
+    for name, (source, share, start) in sorted(made.items()):
+        with open(material_path("scenery/" + source), encoding="utf-8") as f:
+            text = content_json.dumps(backdrop_material(json.load(f), share, start))
+        problem = content_json.write_if_changed(material_path("scenery/" + name), text, check, ROOT, "make_maps.py")
+        if problem:
+            problems.append(problem)
+    folder = os.path.dirname(material_path("scenery/backdrops/x"))
+    for file in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+        if "backdrops/" + file[:-len(".json")] in made:
+            continue
+        if check:
+            problems.append(os.path.relpath(os.path.join(folder, file), ROOT) + " is no map's: run tools/make_maps.py")
+        else:
+            os.remove(os.path.join(folder, file))
+            print("removed " + os.path.relpath(os.path.join(folder, file), ROOT))
+    return problems
 
 
 def main():
@@ -42,12 +75,14 @@ def main():
     args = parser.parse_args()
     problems = []
     with concurrent.futures.ProcessPoolExecutor(min(len(MAPS), os.cpu_count() or 1)) as pool:
-        trees = list(pool.map(_build, MAPS))
-    for name, tree in zip(MAPS, trees):
+        built = list(pool.map(_build, MAPS))
+    made = {k: v for _, materials in built for k, v in materials.items()}
+    problems += write_backdrop_materials(made, args.check)
+    for name, (tree, _) in zip(MAPS, built):
         text = content_json.dumps(tree)
         path = os.path.join(CONTENT, "prefabs", "maps", name + ".json")
         for m in sorted(materials_used(tree, set())):
-            if not os.path.exists(os.path.join(CONTENT, "materials", m + ".json")):
+            if m[len("scenery/"):] not in made and not os.path.exists(material_path(m)):
                 problems.append("%s uses material \"%s\", which content/materials/ lacks" % (name, m))
         problem = content_json.write_if_changed(path, text, args.check, ROOT, "make_maps.py")
         if problem:

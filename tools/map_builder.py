@@ -74,6 +74,19 @@ def _container(name, tag, names_and_points, with_list=True):
     return o
 
 
+def backdrop_material(source, share, start):
+    """The material of one backdrop slab: `source` (a material file's JSON) with its texture placed so that
+    the slab, covering `share` of the whole square from `start` (shares of its size, per axis), shows
+    the part of the texture the whole square would show there."""
+    scale = source.get("texture_scale", [1, 1])
+    offset = source.get("texture_offset", [0, 0])
+    m = dict(source)
+    m["texture_scale"] = [rounded(scale[i] * share[i], 5) for i in range(2)]
+    # Only the fraction matters to a repeating texture, and it keeps the numbers small.
+    m["texture_offset"] = [rounded((offset[i] + scale[i] * start[i]) % 1, 5) for i in range(2)]
+    return m
+
+
 class PlacementError(RuntimeError):
     pass
 
@@ -98,6 +111,9 @@ class MapBuilder:
         self.groups = {}
         self.containers = []
         self._counters = {}
+        # Materials made for this map: name -> (material it is made from, share of the square's size,
+        # offset into the square as a share of its size), per axis.
+        self.backdrop_materials = {}
 
     # ---- scenery
 
@@ -127,10 +143,26 @@ class MapBuilder:
             "ground", ((x0 + x1) / 2, -0.5, (z0 + z1) / 2), (x1 - x0, 1, z1 - z0), material, tag=tag))
 
     def backdrop(self, material, size=900):
-        """The land beyond the playing field, drawn only."""
+        """The land beyond the playing field, drawn only: a square of `size` metres round the ground, laid
+        as four slabs that reach a metre under the ground's edge, so that nothing is drawn under the ground
+        itself (hidden, it still cost a software rasterizer a depth test per pixel each frame). Each slab
+        gets its own placement of `material` (see backdrop_material) so the texture runs on across the
+        seams as over one square."""
         x0, x1, z0, z1 = self.ground
-        self._group("terrain").append(_shape_object(
-            "backdrop", ((x0 + x1) / 2, -0.56, (z0 + z1) / 2), (size, 1, size), material, collider=False))
+        half = size / 2
+        bx0, bz0 = (x0 + x1) / 2 - half, (z0 + z1) / 2 - half
+        bx1, bz1 = bx0 + size, bz0 + size
+        hx0, hx1, hz0, hz1 = x0 + 1, x1 - 1, z0 + 1, z1 - 1
+        slabs = [("south", bx0, bx1, bz0, hz0), ("north", bx0, bx1, hz1, bz1),
+                 ("west", bx0, hx0, hz0, hz1), ("east", hx1, bx1, hz0, hz1)]
+        for side, sx0, sx1, sz0, sz1 in slabs:
+            name = "backdrops/%s_%s" % (self.name, side)
+            # A cube's top face runs u along +x and v along +z over the whole face.
+            self.backdrop_materials[name] = (material, ((sx1 - sx0) / size, (sz1 - sz0) / size),
+                                             ((sx0 - bx0) / size, (sz0 - bz0) / size))
+            self._group("terrain").append(_shape_object(
+                "backdrop_" + side, ((sx0 + sx1) / 2, -0.56, (sz0 + sz1) / 2), (sx1 - sx0, 1, sz1 - sz0), name,
+                collider=False))
 
     def house(self, center_xz, size, yaw, body, roof, trim="window_dark", group="buildings"):
         """A block with a roof slab and a door and windows on the face turned most toward the player."""

@@ -15,6 +15,8 @@
 #include "engine/core/runtime.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "tests/mission_content/content_probe.h"
 #include "tests/mission_content/level_table.h"
 
@@ -131,6 +133,75 @@ TEST_P(map_content, straight_walks_run_free_of_obstacles) {
   for (size_t i = 0; i + 1 < stops.size(); ++i) check("the agents' route", stops[i], stops[i + 1]);
   for (vec3 d : drops) check("an escaping agent's run", d, stops[0]);
   check("the convoy car's drive", points("convoy_route")[0], points("convoy_route")[1]);
+}
+
+// A rectangle of flat ground at the top of a box, and how its material lays the texture on it.
+struct ground_patch {
+  std::string name;
+  float x0, x1, z0, z1;
+  vx::vec2 scale, offset;
+  bool covers(float x, float z) const {
+    return x >= x0 - 1e-3f && x <= x1 + 1e-3f && z >= z0 - 1e-3f && z <= z1 + 1e-3f;
+  }
+  // Where in the texture the point falls, in repeats (a box's top face runs u along +x, v along +z).
+  vx::vec2 texture_at(float x, float z) const {
+    return {(x - x0) / (x1 - x0) * scale.x + offset.x, (z - z0) / (z1 - z0) * scale.y + offset.y};
+  }
+};
+
+ground_patch patch_of(vx::game_object& o) {
+  const vec3 p = o.transform().position(), s = o.transform().lossy_scale();
+  auto* r = o.get_component<vx::renderer>();
+  if (!r || !r->shared_material()) throw std::runtime_error(o.name() + " has no material");
+  return {o.name(),
+          p.x - s.x / 2,
+          p.x + s.x / 2,
+          p.z - s.z / 2,
+          p.z + s.z / 2,
+          r->shared_material()->texture_scale,
+          r->shared_material()->texture_offset};
+}
+
+// How far apart two texture coordinates are on a repeating texture.
+float repeat_distance(float a, float b) { return std::abs(a - b - std::round(a - b)); }
+
+// The land round the field is drawn, but nothing of it lies under the ground (where it would only cost
+// fill), and its slabs lay their texture so that it runs on across the seams.
+TEST_P(map_content, the_backdrop_rings_the_ground_without_seams) {
+  const ground_patch ground = patch_of(object_at(*map, "terrain/ground"));
+  std::vector<ground_patch> slabs;
+  for (const std::string& name : child_names(*map, "terrain"))
+    if (name.rfind("backdrop", 0) == 0) slabs.push_back(patch_of(object_at(*map, "terrain/" + name)));
+  ASSERT_FALSE(slabs.empty()) << GetParam() << ": no backdrop";
+  float x0 = slabs[0].x0, x1 = slabs[0].x1, z0 = slabs[0].z0, z1 = slabs[0].z1;
+  for (const ground_patch& s : slabs)
+    x0 = std::min(x0, s.x0), x1 = std::max(x1, s.x1), z0 = std::min(z0, s.z0), z1 = std::max(z1, s.z1);
+  for (float x = x0; x <= x1; x += 2.5f)
+    for (float z = z0; z <= z1; z += 2.5f) {
+      const bool on_ground = x > ground.x0 && x < ground.x1 && z > ground.z0 && z < ground.z1;
+      int over = 0;
+      for (const ground_patch& s : slabs) over += s.covers(x, z) ? 1 : 0;
+      const bool well_inside = ground.covers(x - 1.5f, z - 1.5f) && ground.covers(x + 1.5f, z + 1.5f);
+      ASSERT_TRUE(on_ground || over > 0) << GetParam() << ": a hole in the backdrop at " << x << ", " << z;
+      ASSERT_TRUE(!well_inside || over == 0) << GetParam() << ": backdrop under the ground at " << x << ", " << z;
+    }
+  // Along every slab's edges, every other slab there shows the same part of the texture.
+  for (const ground_patch& a : slabs)
+    for (const ground_patch& b : slabs) {
+      if (&a == &b) continue;
+      auto seamless = [&](float x, float z) {
+        if (!b.covers(x, z)) return true;
+        const vx::vec2 ta = a.texture_at(x, z), tb = b.texture_at(x, z);
+        if (repeat_distance(ta.x, tb.x) < 2e-3f && repeat_distance(ta.y, tb.y) < 2e-3f) return true;
+        ADD_FAILURE() << GetParam() << ": the texture jumps between " << a.name << " and " << b.name << " at " << x
+                      << ", " << z;
+        return false;
+      };
+      for (float x = a.x0; x <= a.x1; x += 1.0f)
+        if (!seamless(x, a.z0) || !seamless(x, a.z1)) return;
+      for (float z = a.z0; z <= a.z1; z += 1.0f)
+        if (!seamless(a.x0, z) || !seamless(a.x1, z)) return;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(maps, map_content, ::testing::ValuesIn(map_names()),
