@@ -71,7 +71,7 @@ vec2 fog_constants(const render_settings& s, int mode) {
 // No fog, then the render settings' fog modes in their order (linear, exponential, squared exponential).
 constexpr int fog_modes = 4;
 
-// The lit shader built for one fog mode, with or without a texture.
+// The lit shader built for one fog mode, with or without a texture and a screen tint.
 struct lit_program {
   GLuint id = 0;
   uniforms u{};
@@ -152,8 +152,8 @@ void set_blend_state(blend_mode b) {
 
 struct gl_renderer::state {
   GLuint instance_buffer = 0;
-  std::array<lit_program, fog_modes * 2> programs;
-  // The two programs (untextured, textured) of the fog mode of the view being drawn.
+  std::array<lit_program, fog_modes * 4> programs;
+  // The two programs (untextured, textured) of the fog mode and tint of the view being drawn.
   const lit_program* view_programs[2] = {};
   vx::color fog_colour{};
   // The UI's see-through full-screen fills, which the screen cameras draw into their pictures; the
@@ -170,7 +170,7 @@ struct gl_renderer::state {
   std::set<const camera*> failed_cameras;
 
   const texture* texture_named(const std::string& name);
-  const lit_program& program(int fog, bool textured);
+  const lit_program& program(int fog, bool textured, bool tinted);
   std::shared_ptr<const mesh> at_detail(std::shared_ptr<const mesh> shape, float pixels_across) const;
   void collect(render_registry& registry, const camera& cam, const texture* target, const mat4& projection,
                const mat4& view_projection, float viewport_height);
@@ -185,10 +185,11 @@ struct gl_renderer::state {
                           int width, int height);
 };
 
-const lit_program& gl_renderer::state::program(int fog, bool textured) {
-  lit_program& p = programs[static_cast<size_t>(fog * 2 + (textured ? 1 : 0))];
+const lit_program& gl_renderer::state::program(int fog, bool textured, bool tinted) {
+  lit_program& p = programs[static_cast<size_t>(fog * 4 + (tinted ? 2 : 0) + (textured ? 1 : 0))];
   if (p.id) return p;
-  const std::string defines = "#define FOG_MODE " + std::to_string(fog) + "\n" + (textured ? "#define TEXTURED\n" : "");
+  const std::string defines = "#define FOG_MODE " + std::to_string(fog) + "\n" +
+                              (textured ? "#define TEXTURED\n" : "") + (tinted ? "#define TINTED\n" : "");
   p.id = gl_detail::build_program("lit", gl_detail::lit_vertex_source, gl_detail::lit_fragment_source, defines);
   p.u = locate(p.id);
   glUseProgram(p.id);
@@ -336,7 +337,7 @@ void gl_renderer::state::draw_view(runtime& world, render_registry& registry, co
   const int fog = settings.fog ? std::clamp(static_cast<int>(settings.fog_mode), 0, fog_modes - 1) : 0;
   fog_colour = settings.fog_color;
   for (int textured = 0; textured < 2; ++textured) {
-    view_programs[textured] = &program(fog, textured != 0);
+    view_programs[textured] = &program(fog, textured != 0, !view_tint.none());
     apply_scene(*view_programs[textured], fog, world, registry, view_projection, cam.transform().position());
   }
   glEnable(GL_DEPTH_TEST);
@@ -427,9 +428,10 @@ bool overlays(const camera_pass& under, const camera_pass& over) {
 
 gl_renderer::gl_renderer() : state_(std::make_unique<state>()) {
   state& s = *state_;
-  // The rest are built when a scene first asks for their fog mode: each program the driver holds costs memory.
-  s.program(0, false);
-  s.program(0, true);
+  // The rest are built when a scene first asks for their fog mode or a tint: each program the driver holds costs
+  // memory.
+  s.program(0, false, false);
+  s.program(0, true, false);
   glUseProgram(0);
   glGenBuffers(1, &s.instance_buffer);
 }

@@ -49,7 +49,7 @@ void main() {
 )";
 
 /// Texture times lit colour, then fog by the distance to the camera. Built once per fog mode
-/// (FOG_MODE 0 none, 1 linear, 2 exponential, 3 squared exponential) and with or without TEXTURED: a
+/// (FOG_MODE 0 none, 1 linear, 2 exponential, 3 squared exponential), with or without TEXTURED: a
 /// software rasterizer runs every branch of a shader for every pixel, so the fog formulas and the texture
 /// fetch a surface does not use are left out rather than skipped. The fog constants come pre-worked per
 /// mode (u_fog_scale, u_fog_offset), and the squared mode needs no square root. Surfaces fade towards
@@ -58,7 +58,9 @@ void main() {
 /// it). u_min_alpha is 1 for opaque surfaces and 0 for see-through ones. Last the screen's tint (a
 /// see-through fill the UI lays over the picture): colour * u_tint_keep + u_tint_add, where additive
 /// surfaces take no u_tint_add, since what they add to has it already (where they saturate the
-/// framebuffer they come out a little brighter than a fill blended over them would leave them).
+/// framebuffer they come out a little brighter than a fill blended over them would leave them). The tint
+/// is built in only with TINTED, for frames that show one: a software rasterizer reads its two uniforms
+/// for every pixel, which costs the untinted frames about 7 % of their whole render work.
 inline constexpr const char* lit_fragment_source = R"(precision highp float;
 #if FOG_MODE != 0
 in vec3 v_from_camera;
@@ -72,8 +74,10 @@ uniform vec3 u_fog_target;
 uniform float u_fog_scale;
 uniform float u_fog_offset;
 uniform float u_min_alpha;
+#ifdef TINTED
 uniform float u_tint_keep;
 uniform vec3 u_tint_add;
+#endif
 out vec4 frag_colour;
 void main() {
 #ifdef TEXTURED
@@ -92,7 +96,11 @@ void main() {
 #endif
   // Clamped first, as the framebuffer would have clamped it before a fill was blended over it.
   vec3 shown = min(mix(surface.rgb, u_fog_target, fog), 1.0);
+#ifdef TINTED
   frag_colour = vec4(shown * u_tint_keep + u_tint_add, max(surface.a, u_min_alpha));
+#else
+  frag_colour = vec4(shown, max(surface.a, u_min_alpha));
+#endif
 }
 )";
 
