@@ -57,9 +57,9 @@ def write_backdrop_materials(made, check):
         problem = content_json.write_if_changed(material_path("scenery/" + name), text, check, ROOT, "make_maps.py")
         if problem:
             problems.append(problem)
-    folder = os.path.dirname(material_path("scenery/backdrops/x"))
+    folder = os.path.join(CONTENT, "materials", "scenery", "backdrops")
     for file in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
-        if "backdrops/" + file[:-len(".json")] in made:
+        if "backdrops/" + os.path.splitext(file)[0] in made:
             continue
         if check:
             problems.append(os.path.relpath(os.path.join(folder, file), ROOT) + " is no map's: run tools/make_maps.py")
