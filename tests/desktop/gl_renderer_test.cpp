@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -220,6 +221,51 @@ TEST_F(gl_renderer_test, lit_surfaces_take_the_sun_and_the_fog_their_distance_as
       expected[c] = static_cast<int>(std::lround(std::clamp(seen, 0.0f, 1.0f) * 255));
     }
     expect_colour(pixel(0.5f, 0.5f), expected, l.what);
+  }
+}
+
+// The shaders have the fog built in, so each new fog must reach the very next frame: a solid quad fades
+// towards the fog's colour and a glow beside it fades out, whatever the fog was the frame before.
+TEST_F(gl_renderer_test, a_new_fog_shows_in_the_next_frame) {
+  struct look {
+    const char* what;
+    vx::fog_mode mode;
+    vx::color colour;
+    float density, start, end;
+  } const looks[] = {
+      {"thin blue", vx::fog_mode::exponential_squared, {0.1f, 0.5f, 0.9f, 1}, 0.08f, 0, 0},
+      {"thicker and red", vx::fog_mode::exponential_squared, {0.9f, 0.2f, 0.1f, 1}, 0.12f, 0, 0},
+      {"linear from 2 to 14", vx::fog_mode::linear, {0.3f, 0.3f, 0.3f, 1}, 0, 2, 14},
+      {"linear from 6 to 30", vx::fog_mode::linear, {0.3f, 0.3f, 0.3f, 1}, 0, 6, 30},
+      {"thin blue again", vx::fog_mode::exponential_squared, {0.1f, 0.5f, 0.9f, 1}, 0.08f, 0, 0},
+  };
+  const vx::color solid{0.8f, 0.6f, 0.4f, 1};
+  quad({1, 0, 0}, 1, solid);
+  quad({-1, 0, 0}, 1, {1, 0, 0, 0.5f}, vx::blend_mode::additive);
+  vx::render_settings& settings = vx::render_settings::of(world);
+  settings.fog = true;
+  for (const look& l : looks) {
+    SCOPED_TRACE(l.what);
+    settings.fog_mode = l.mode;
+    settings.fog_color = l.colour;
+    settings.fog_density = l.density;
+    settings.fog_start_distance = l.start;
+    settings.fog_end_distance = l.end;
+    draw();
+    const float fog = settings.fog_amount(10);
+    rgb seen{}, glow{};
+    for (int c = 0; c < 3; ++c) {
+      const float lit = (&solid.r)[c];
+      seen[c] = static_cast<int>(std::lround((lit + ((&l.colour.r)[c] - lit) * fog) * 255));
+    }
+    glow[0] = static_cast<int>(std::lround(0.5f * (1 - fog) * 255));
+    expect_colour(pixel(0.75f, 0.5f), seen, "the solid quad");
+    expect_colour(pixel(0.25f, 0.5f), glow, "the glow over the black sky");
+  }
+  // Values GLSL cannot spell still make a shader that builds.
+  for (float odd : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+    settings.fog_density = odd;
+    EXPECT_NO_THROW(draw()) << odd;
   }
 }
 

@@ -5,7 +5,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -21,9 +20,8 @@
 #include "engine/core/transform.h"
 #include "engine/math/mat4.h"
 #include "engine/render/backend_gl/gl_instances.h"
+#include "engine/render/backend_gl/gl_lit_programs.h"
 #include "engine/render/backend_gl/gl_mesh_cache.h"
-#include "engine/render/backend_gl/gl_program.h"
-#include "engine/render/backend_gl/gl_shaders.h"
 #include "engine/render/backend_gl/gl_texture_cache.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_batches.h"
@@ -40,42 +38,28 @@
 namespace vx {
 namespace {
 
-struct uniforms {
-  GLint view_projection, texture, unlit, ambient, light_direction, light_colour, camera_position, fog_target, fog_scale,
-      fog_offset, min_alpha, tint_keep, tint_add;
-};
-
-uniforms locate(GLuint p) {
-  auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
-  return {at("u_view_projection"), at("u_texture"),      at("u_unlit"),           at("u_ambient"),
-          at("u_light_direction"), at("u_light_colour"), at("u_camera_position"), at("u_fog_target"),
-          at("u_fog_scale"),       at("u_fog_offset"),   at("u_min_alpha"),       at("u_tint_keep"),
-          at("u_tint_add")};
-}
-
-// What the fog of one mode asks of the shader: fog = clamp(d * scale + offset) for linear fog,
-// 1 - 2^(d * scale) for exponential and 1 - 2^(d^2 * scale) for squared exponential fog.
-vec2 fog_constants(const render_settings& s, int mode) {
-  const float log2_e = 1.44269504f;
-  switch (mode) {
-    case 1: {
-      const float scale = 1.0f / std::max(s.fog_end_distance - s.fog_start_distance, 0.0001f);
-      return {scale, -s.fog_start_distance * scale};
-    }
-    case 2: return {-s.fog_density * log2_e, 0};
-    case 3: return {-s.fog_density * s.fog_density * log2_e, 0};
-    default: return {0, 0};
-  }
-}
+using gl_detail::lit_program;
 
 // No fog, then the render settings' fog modes in their order (linear, exponential, squared exponential).
 constexpr int fog_modes = 4;
 
-// The lit shader built for one fog mode, with or without a texture and a screen tint.
-struct lit_program {
-  GLuint id = 0;
-  uniforms u{};
-};
+// The fog of the settings as the lit shader takes it (see gl_detail::lit_fog); all zero without fog, so
+// settings that draw no fog never ask for new programs.
+gl_detail::lit_fog fog_of(const render_settings& s) {
+  const int mode = s.fog ? std::clamp(static_cast<int>(s.fog_mode), 0, fog_modes - 1) : 0;
+  const float log2_e = 1.44269504f;
+  gl_detail::lit_fog fog{mode, 0, 0, {s.fog_color.r, s.fog_color.g, s.fog_color.b}};
+  switch (mode) {
+    case 1:
+      fog.scale = 1.0f / std::max(s.fog_end_distance - s.fog_start_distance, 0.0001f);
+      fog.offset = -s.fog_start_distance * fog.scale;
+      break;
+    case 2: fog.scale = -s.fog_density * log2_e; break;
+    case 3: fog.scale = -s.fog_density * s.fog_density * log2_e; break;
+    default: fog = {};
+  }
+  return fog;
+}
 
 const vx::color no_material_colour{0.8f, 0.8f, 0.8f, 1};
 
@@ -152,10 +136,14 @@ void set_blend_state(blend_mode b) {
 
 struct gl_renderer::state {
   GLuint instance_buffer = 0;
-  std::array<lit_program, fog_modes * 4> programs;
-  // The two programs (untextured, textured) of the fog mode and tint of the view being drawn.
-  const lit_program* view_programs[2] = {};
-  vx::color fog_colour{};
+  gl_detail::lit_programs programs;
+  // What the view being drawn gives every program it draws with: its fog, and the uniforms that
+  // apply_view sets on each program when the view first uses it.
+  struct view_uniforms {
+    mat4 view_projection;
+    vec3 ambient, light_direction, light_colour, eye;
+  } view{};
+  gl_detail::lit_fog view_fog{};
   // The UI's see-through full-screen fills, which the screen cameras draw into their pictures; the
   // view being drawn takes `view_tint` (none for a render target).
   screen_tint screen_fills, view_tint;
@@ -170,12 +158,11 @@ struct gl_renderer::state {
   std::set<const camera*> failed_cameras;
 
   const texture* texture_named(const std::string& name);
-  const lit_program& program(int fog, bool textured, bool tinted);
   std::shared_ptr<const mesh> at_detail(std::shared_ptr<const mesh> shape, float pixels_across) const;
   void collect(render_registry& registry, const camera& cam, const texture* target, const mat4& projection,
                const mat4& view_projection, float viewport_height);
-  void apply_scene(const lit_program& p, int mode, runtime& world, render_registry& registry,
-                   const mat4& view_projection, vec3 eye);
+  void begin_view(runtime& world, render_registry& registry, const mat4& view_projection, vec3 eye);
+  void apply_view(const lit_program& p) const;
   void draw_batches(const std::vector<draw_batch>& batches, surfaces which);
   void draw_view(runtime& world, render_registry& registry, const camera& cam, const texture* target,
                  float viewport_height, surfaces which = surfaces::all);
@@ -184,18 +171,6 @@ struct gl_renderer::state {
   void draw_under_overlay(runtime& world, render_registry& registry, const camera_pass& under, const camera_pass& over,
                           int width, int height);
 };
-
-const lit_program& gl_renderer::state::program(int fog, bool textured, bool tinted) {
-  lit_program& p = programs[static_cast<size_t>(fog * 4 + (tinted ? 2 : 0) + (textured ? 1 : 0))];
-  if (p.id) return p;
-  const std::string defines = "#define FOG_MODE " + std::to_string(fog) + "\n" +
-                              (textured ? "#define TEXTURED\n" : "") + (tinted ? "#define TINTED\n" : "");
-  p.id = gl_detail::build_program("lit", gl_detail::lit_vertex_source, gl_detail::lit_fragment_source, defines);
-  p.u = locate(p.id);
-  glUseProgram(p.id);
-  glUniform1i(p.u.texture, 0);
-  return p;
-}
 
 const texture* gl_renderer::state::texture_named(const std::string& name) {
   if (name.empty()) return nullptr;
@@ -257,25 +232,31 @@ void gl_renderer::state::collect(render_registry& registry, const camera& cam, c
   }
 }
 
-void gl_renderer::state::apply_scene(const lit_program& p, int mode, runtime& world, render_registry& registry,
-                                     const mat4& view_projection, vec3 eye) {
+void gl_renderer::state::begin_view(runtime& world, render_registry& registry, const mat4& view_projection, vec3 eye) {
   const render_settings& settings = render_settings::of(world);
-  const uniforms& u = p.u;
-  glUseProgram(p.id);
-  glUniformMatrix4fv(u.view_projection, 1, GL_FALSE, view_projection.data());
+  view_fog = fog_of(settings);
   const vx::color ambient = settings.ambient_light;
   const float k = settings.ambient_intensity;
-  glUniform3f(u.ambient, ambient.r * k, ambient.g * k, ambient.b * k);
   const light* l = sun(registry);
-  const vec3 dir = l ? l->transform().forward() : vec3{0, -1, 0};
   const float power = l ? l->intensity : 0.0f;
   const vx::color lc = l ? l->colour : vx::color{0, 0, 0, 1};
-  glUniform3f(u.light_direction, dir.x, dir.y, dir.z);
-  glUniform3f(u.light_colour, lc.r * power, lc.g * power, lc.b * power);
-  glUniform3f(u.camera_position, eye.x, eye.y, eye.z);
-  const vec2 fog = fog_constants(settings, mode);
-  glUniform1f(u.fog_scale, fog.x);
-  glUniform1f(u.fog_offset, fog.y);
+  view = {view_projection,
+          {ambient.r * k, ambient.g * k, ambient.b * k},
+          l ? l->transform().forward() : vec3{0, -1, 0},
+          {lc.r * power, lc.g * power, lc.b * power},
+          eye};
+}
+
+void gl_renderer::state::apply_view(const lit_program& p) const {
+  const gl_detail::lit_uniforms& u = p.u;
+  glUseProgram(p.id);
+  glUniformMatrix4fv(u.view_projection, 1, GL_FALSE, view.view_projection.data());
+  glUniform3f(u.ambient, view.ambient.x, view.ambient.y, view.ambient.z);
+  glUniform3f(u.light_direction, view.light_direction.x, view.light_direction.y, view.light_direction.z);
+  glUniform3f(u.light_colour, view.light_colour.x, view.light_colour.y, view.light_colour.z);
+  glUniform3f(u.camera_position, view.eye.x, view.eye.y, view.eye.z);
+  glUniform1f(u.fog_scale, view_fog.scale);
+  glUniform1f(u.fog_offset, view_fog.offset);
   glUniform1f(u.tint_keep, view_tint.keep);
 }
 
@@ -288,22 +269,30 @@ void gl_renderer::state::draw_batches(const std::vector<draw_batch>& batches, su
   bool first = true;
   batch_key last;
   const lit_program* in_use = nullptr;
+  std::vector<const lit_program*> applied;
   for (const draw_batch& b : batches) {
     const batch_key& key = b.key;
     if (!drawn_in(key.blend, which)) continue;
     // A texture the backend has not got (yet) draws white, as the untextured program does.
     const GLuint image = key.image ? gl_detail::texture_id(*key.image) : 0;
-    const lit_program* p = view_programs[image ? 1 : 0];
+    const lit_program* p = &programs.get(view_fog, image != 0, !view_tint.none(), key.blend == blend_mode::opaque);
     const bool switched = p != in_use;
-    if (switched) glUseProgram(p->id);
+    if (switched && std::find(applied.begin(), applied.end(), p) == applied.end()) {
+      apply_view(*p);
+      applied.push_back(p);
+    } else if (switched) {
+      glUseProgram(p->id);
+    }
     in_use = p;
     if (first || key.blend != last.blend) set_blend_state(key.blend);
     if (first || key.mirrored != last.mirrored) glFrontFace(key.mirrored ? GL_CCW : GL_CW);
     if (switched || key.unlit != last.unlit) glUniform1i(p->u.unlit, key.unlit ? 1 : 0);
+    // Programs with the fog written in lack these uniforms, and GL passes over location -1.
     if (switched || key.blend != last.blend) {
       const bool additive = key.blend == blend_mode::additive;
-      glUniform3f(p->u.fog_target, additive ? 0 : fog_colour.r, additive ? 0 : fog_colour.g,
-                  additive ? 0 : fog_colour.b);
+      const float* fog_colour = view_fog.colour;
+      glUniform3f(p->u.fog_target, additive ? 0 : fog_colour[0], additive ? 0 : fog_colour[1],
+                  additive ? 0 : fog_colour[2]);
       glUniform3f(p->u.tint_add, additive ? 0 : view_tint.add.x, additive ? 0 : view_tint.add.y,
                   additive ? 0 : view_tint.add.z);
       glUniform1f(p->u.min_alpha, key.blend == blend_mode::opaque ? 1.0f : 0.0f);
@@ -333,13 +322,7 @@ void gl_renderer::state::draw_view(runtime& world, render_registry& registry, co
   const mat4 view_projection = projection * cam.world_to_camera_matrix();
   collect(registry, cam, target, projection, view_projection, viewport_height);
   const std::vector<draw_batch> batches = plan_draws(entries);
-  const render_settings& settings = render_settings::of(world);
-  const int fog = settings.fog ? std::clamp(static_cast<int>(settings.fog_mode), 0, fog_modes - 1) : 0;
-  fog_colour = settings.fog_color;
-  for (int textured = 0; textured < 2; ++textured) {
-    view_programs[textured] = &program(fog, textured != 0, !view_tint.none());
-    apply_scene(*view_programs[textured], fog, world, registry, view_projection, cam.transform().position());
-  }
+  begin_view(world, registry, view_projection, cam.transform().position());
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -428,18 +411,17 @@ bool overlays(const camera_pass& under, const camera_pass& over) {
 
 gl_renderer::gl_renderer() : state_(std::make_unique<state>()) {
   state& s = *state_;
-  // The rest are built when a scene first asks for their fog mode or a tint: each program the driver holds costs
-  // memory.
-  s.program(0, false, false);
-  s.program(0, true, false);
+  // Built now so that a shader the driver refuses shows at once; the rest are built when a view first
+  // draws such a surface, since each program the driver holds costs memory.
+  s.programs.get({}, false, false, true);
+  s.programs.get({}, true, false, true);
   glUseProgram(0);
   glGenBuffers(1, &s.instance_buffer);
 }
 
 gl_renderer::~gl_renderer() {
   glDeleteBuffers(1, &state_->instance_buffer);
-  for (const lit_program& p : state_->programs)
-    if (p.id) glDeleteProgram(p.id);
+  state_->programs.release();
   gl_detail::release_textures();
 }
 

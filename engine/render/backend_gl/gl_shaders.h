@@ -48,19 +48,21 @@ void main() {
 }
 )";
 
-/// Texture times lit colour, then fog by the distance to the camera. Built once per fog mode
-/// (FOG_MODE 0 none, 1 linear, 2 exponential, 3 squared exponential), with or without TEXTURED: a
-/// software rasterizer runs every branch of a shader for every pixel, so the fog formulas and the texture
-/// fetch a surface does not use are left out rather than skipped. The fog constants come pre-worked per
-/// mode (u_fog_scale, u_fog_offset), and the squared mode needs no square root. Surfaces fade towards
-/// u_fog_target: the fog colour, or black for additive ones, which fade out instead of taking the fog's
-/// colour (whatever they add to is fogged already, and fog colour on top would make them glow through
-/// it). u_min_alpha is 1 for opaque surfaces and 0 for see-through ones. Last the screen's tint (a
-/// see-through fill the UI lays over the picture): colour * u_tint_keep + u_tint_add, where additive
-/// surfaces take no u_tint_add, since what they add to has it already (where they saturate the
-/// framebuffer they come out a little brighter than a fill blended over them would leave them). The tint
-/// is built in only with TINTED, for frames that show one: a software rasterizer reads its two uniforms
-/// for every pixel, which costs the untinted frames about 7 % of their whole render work.
+/// Texture times lit colour, then fog by the distance to the camera. Built per fog mode (FOG_MODE 0 none,
+/// 1 linear, 2 exponential, 3 squared exponential), with or without TEXTURED: a software rasterizer runs
+/// every branch of a shader for every pixel, so the fog formulas and the texture fetch a surface does not
+/// use are left out rather than skipped. The fog constants come pre-worked per mode (fog_scale,
+/// fog_offset), and the squared mode needs no square root. Surfaces fade towards fog_target: the fog
+/// colour, or black for additive ones, which fade out instead of taking the fog's colour (whatever they
+/// add to is fogged already, and fog colour on top would make them glow through it). min_alpha is 1 for
+/// opaque surfaces and 0 for see-through ones. Such a rasterizer also reads every uniform again for each
+/// few pixels, so the programs for opaque surfaces under no tint, nearly every pixel drawn, have the fog
+/// written in (FOG_SCALE, FOG_OFFSET, FOG_TARGET) and alpha 1, which is what the framebuffer would keep of
+/// max(alpha, 1); the others take them as uniforms. Last the
+/// screen's tint (a see-through fill the UI lays over the picture), built in only with TINTED, for
+/// frames that show one: colour * u_tint_keep + u_tint_add, where additive surfaces take no u_tint_add,
+/// since what they add to has it already (where they saturate the framebuffer they come out a little
+/// brighter than a fill blended over them would leave them).
 inline constexpr const char* lit_fragment_source = R"(precision highp float;
 #if FOG_MODE != 0
 in vec3 v_from_camera;
@@ -70,10 +72,20 @@ in vec2 v_uv;
 uniform sampler2D u_texture;
 #endif
 in vec4 v_colour;
+#ifdef FOG_TARGET
+const vec3 fog_target = FOG_TARGET;
+const float fog_scale = FOG_SCALE;
+const float fog_offset = FOG_OFFSET;
+#else
 uniform vec3 u_fog_target;
 uniform float u_fog_scale;
 uniform float u_fog_offset;
 uniform float u_min_alpha;
+#define fog_target u_fog_target
+#define fog_scale u_fog_scale
+#define fog_offset u_fog_offset
+#define min_alpha u_min_alpha
+#endif
 #ifdef TINTED
 uniform float u_tint_keep;
 uniform vec3 u_tint_add;
@@ -86,20 +98,25 @@ void main() {
   vec4 surface = v_colour;
 #endif
 #if FOG_MODE == 1
-  float fog = clamp(length(v_from_camera) * u_fog_scale + u_fog_offset, 0.0, 1.0);
+  float fog = clamp(length(v_from_camera) * fog_scale + fog_offset, 0.0, 1.0);
 #elif FOG_MODE == 2
-  float fog = 1.0 - exp2(length(v_from_camera) * u_fog_scale);
+  float fog = 1.0 - exp2(length(v_from_camera) * fog_scale);
 #elif FOG_MODE == 3
-  float fog = 1.0 - exp2(dot(v_from_camera, v_from_camera) * u_fog_scale);
+  float fog = 1.0 - exp2(dot(v_from_camera, v_from_camera) * fog_scale);
 #else
   float fog = 0.0;
 #endif
   // Clamped first, as the framebuffer would have clamped it before a fill was blended over it.
-  vec3 shown = min(mix(surface.rgb, u_fog_target, fog), 1.0);
-#ifdef TINTED
-  frag_colour = vec4(shown * u_tint_keep + u_tint_add, max(surface.a, u_min_alpha));
+  vec3 shown = min(mix(surface.rgb, fog_target, fog), 1.0);
+#ifdef FOG_TARGET
+  float alpha = 1.0;
 #else
-  frag_colour = vec4(shown, max(surface.a, u_min_alpha));
+  float alpha = max(surface.a, min_alpha);
+#endif
+#ifdef TINTED
+  frag_colour = vec4(shown * u_tint_keep + u_tint_add, alpha);
+#else
+  frag_colour = vec4(shown, alpha);
 #endif
 }
 )";
