@@ -383,6 +383,44 @@ TEST_F(gl_renderer_test, a_camera_clearing_only_depth_draws_over_the_whole_pictu
 
 // The scope's reticle over its camera picture is laid over it in the UI's shader, in one pass: the
 // picture comes out as drawing the picture and then blending the sprite over it, pixel for pixel.
+// UI drawn before a see-through full-screen fill takes the fill in its own shader, and only while the fill
+// shows: the frame after, the same rectangle comes out in its own colour again.
+TEST_F(gl_renderer_test, ui_under_a_see_through_fill_takes_it_for_as_long_as_it_shows) {
+  vx::game_object& root = world.create_object("canvas");
+  root.add_component<vx::canvas>();
+  const auto full_screen_image = [&](const char* name, vx::color colour) -> vx::game_object& {
+    vx::game_object& o = world.create_object(name, &root.transform());
+    auto& r = o.add_component<vx::rect_transform>();
+    r.anchor_min = {0, 0};
+    r.anchor_max = {1, 1};
+    o.add_component<vx::ui_image>().tint = colour;
+    return o;
+  };
+  const vx::color panel{0.2f, 0.7f, 0.4f, 1}, fill{0.9f, 0.1f, 0.3f, 0.4f};
+  full_screen_image("panel", panel).get_component<vx::rect_transform>()->anchor_max = {0.5f, 1};
+  vx::game_object& flash = full_screen_image("flash", fill);
+  vx::gl_ui_renderer ui;
+  const auto frame = [&] {
+    ui.prepare(world);
+    draw();
+    ui.draw(world, side, side);
+  };
+  rgb tinted{}, plain{};
+  for (int c = 0; c < 3; ++c) {
+    const float under = (&panel.r)[c];
+    tinted[c] = static_cast<int>(std::lround(((&fill.r)[c] * fill.a + under * (1 - fill.a)) * 255));
+    plain[c] = static_cast<int>(std::lround(under * 255));
+  }
+  frame();
+  expect_colour(pixel(0.25f, 0.5f), tinted, "the panel under the fill");
+  flash.set_active(false);
+  frame();
+  expect_colour(pixel(0.25f, 0.5f), plain, "the panel once the fill is gone");
+  flash.set_active(true);
+  frame();
+  expect_colour(pixel(0.25f, 0.5f), tinted, "the panel under the fill again");
+}
+
 TEST_F(gl_renderer_test, a_sprite_over_a_camera_picture_in_one_pass_matches_blending_it_over) {
   vx::camera& feed = add_camera("feed", {100, 0, -10});
   feed.target_texture = "test/view";

@@ -35,11 +35,15 @@ void main() {
 
 // One program per way of colouring a pixel (UI_MODE, as sample_mode): a software rasterizer runs every
 // branch of a shader for every pixel, and a shader this simple can take its fast path for 2D drawing.
+// The screen tint (colour * u_tint_keep + u_tint_add) is built in only with TINTED, for what lies under
+// a tint: such a rasterizer reads its uniforms again for every few pixels.
 constexpr const char* ui_fragment_shader = R"(precision mediump float;
 uniform sampler2D u_atlas;
 uniform sampler2D u_under;
+#ifdef TINTED
 uniform float u_tint_keep;
 uniform vec3 u_tint_add;
+#endif
 NOPERSPECTIVE in vec2 v_uv;
 flat in vec4 v_colour;
 out vec4 frag_colour;
@@ -61,7 +65,9 @@ void main() {
   // A plain rectangle.
   frag_colour = v_colour;
 #endif
+#ifdef TINTED
   frag_colour.rgb = frag_colour.rgb * u_tint_keep + u_tint_add;
+#endif
 }
 )";
 
@@ -80,10 +86,32 @@ struct ui_program {
   GLint screen = -1, atlas = -1, under = -1, tint_keep = -1, tint_add = -1;
 };
 
+ui_program build_ui_program(int mode, bool tinted) {
+  ui_program p;
+  p.id =
+      gl_detail::build_program("ui", ui_vertex_shader, ui_fragment_shader,
+                               "#define UI_MODE " + std::to_string(mode) + "\n" + (tinted ? "#define TINTED\n" : ""));
+  p.screen = glGetUniformLocation(p.id, "u_screen");
+  p.atlas = glGetUniformLocation(p.id, "u_atlas");
+  p.under = glGetUniformLocation(p.id, "u_under");
+  p.tint_keep = glGetUniformLocation(p.id, "u_tint_keep");
+  p.tint_add = glGetUniformLocation(p.id, "u_tint_add");
+  return p;
+}
+
+// What a program takes once per frame: the screen's size and which texture unit holds what.
+void set_frame_uniforms(const ui_program& p, int width, int height) {
+  glUseProgram(p.id);
+  glUniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(p.atlas, 0);
+  glUniform1i(p.under, 1);
+}
+
 }  // namespace
 
 struct gl_ui_renderer::state {
-  std::array<ui_program, sample_modes> programs;
+  // Per sample_mode, then untinted and tinted; the tinted ones are built when a tint first shows.
+  std::array<ui_program, sample_modes * 2> programs;
   GLuint vao = 0, vbo = 0, atlas_texture = 0;
   // Plain bilinear sampling, clamped and repeating, for sprites never shown smaller than they are: a
   // software rasterizer then skips choosing a mip level for every pixel.
@@ -104,16 +132,8 @@ struct gl_ui_renderer::state {
 
 gl_ui_renderer::gl_ui_renderer() : state_(std::make_unique<state>()) {
   state& s = *state_;
-  for (int mode = 0; mode < sample_modes; ++mode) {
-    ui_program& p = s.programs[static_cast<size_t>(mode)];
-    p.id = gl_detail::build_program("ui", ui_vertex_shader, ui_fragment_shader,
-                                    "#define UI_MODE " + std::to_string(mode) + "\n");
-    p.screen = glGetUniformLocation(p.id, "u_screen");
-    p.atlas = glGetUniformLocation(p.id, "u_atlas");
-    p.under = glGetUniformLocation(p.id, "u_under");
-    p.tint_keep = glGetUniformLocation(p.id, "u_tint_keep");
-    p.tint_add = glGetUniformLocation(p.id, "u_tint_add");
-  }
+  for (int mode = 0; mode < sample_modes; ++mode)
+    s.programs[static_cast<size_t>(mode) * 2] = build_ui_program(mode, false);
   for (GLuint* sampler : {&s.magnify_clamp, &s.magnify_repeat}) {
     glGenSamplers(1, sampler);
     const GLint wrap = sampler == &s.magnify_repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -147,7 +167,8 @@ gl_ui_renderer::~gl_ui_renderer() {
   glDeleteTextures(1, &state_->atlas_texture);
   glDeleteBuffers(1, &state_->vbo);
   glDeleteVertexArrays(1, &state_->vao);
-  for (const ui_program& p : state_->programs) glDeleteProgram(p.id);
+  for (const ui_program& p : state_->programs)
+    if (p.id) glDeleteProgram(p.id);
   glDeleteSamplers(1, &state_->magnify_clamp);
   glDeleteSamplers(1, &state_->magnify_repeat);
 }
@@ -180,12 +201,8 @@ void gl_ui_renderer::draw(runtime& world, int width, int height) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (const ui_program& p : s.programs) {
-    glUseProgram(p.id);
-    glUniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(p.atlas, 0);
-    glUniform1i(p.under, 1);
-  }
+  for (const ui_program& p : s.programs)
+    if (p.id) set_frame_uniforms(p, width, height);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(s.vao);
   glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
@@ -200,10 +217,17 @@ void gl_ui_renderer::draw(runtime& world, int width, int height) {
       glDisable(GL_BLEND);
     else
       glEnable(GL_BLEND);
-    const ui_program& p = s.programs[static_cast<size_t>(mode)];
+    const bool tinted = !batch.tint.none();
+    ui_program& p = s.programs[static_cast<size_t>(mode) * 2 + (tinted ? 1 : 0)];
+    if (!p.id) {
+      p = build_ui_program(static_cast<int>(mode), tinted);
+      set_frame_uniforms(p, width, height);
+    }
     glUseProgram(p.id);
-    glUniform1f(p.tint_keep, batch.tint.keep);
-    glUniform3f(p.tint_add, batch.tint.add.x, batch.tint.add.y, batch.tint.add.z);
+    if (tinted) {
+      glUniform1f(p.tint_keep, batch.tint.keep);
+      glUniform3f(p.tint_add, batch.tint.add.x, batch.tint.add.y, batch.tint.add.z);
+    }
     if (batch.under) {
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, gl_detail::texture_id(*batch.under));
