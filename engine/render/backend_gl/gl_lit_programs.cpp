@@ -74,9 +74,11 @@ const lit_program& lit_programs::get(const lit_fog& fog, bool textured, bool tin
     if (!p.id) build(p, lit_defines(fog, textured, false, true));
     return p;
   }
+  // See-through surfaces, a few pixels of a picture, share the tinted programs (an untinted view sets no
+  // tint on them), which saves the driver's memory for two more programs.
   const int mode = std::clamp(fog.mode, 0, 3);
-  lit_program& p = by_mode_[static_cast<size_t>(mode * 4 + (tinted ? 2 : 0) + (textured ? 1 : 0))];
-  if (!p.id) build(p, lit_defines(lit_fog{mode}, textured, tinted, false));
+  lit_program& p = by_mode_[static_cast<size_t>(mode * 2 + (textured ? 1 : 0))];
+  if (!p.id) build(p, lit_defines(lit_fog{mode}, textured, true, false));
   return p;
 }
 

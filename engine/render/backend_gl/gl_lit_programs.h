@@ -1,5 +1,5 @@
-// The lit mesh shader's programs: per fog mode, texture and screen tint, and for the opaque untinted
-// surfaces that make most of a picture, with the scene's fog written into the shader.
+// The lit mesh shader's programs: per fog mode and texture, and for the opaque untinted surfaces that make
+// most of a picture, with the scene's fog written into the shader.
 #pragma once
 #include <array>
 #include <string>
@@ -30,8 +30,8 @@ struct lit_fog {
 /// The lit programs built so far. Opaque surfaces under no screen tint, nearly every pixel of a picture,
 /// are drawn by programs with the scene's fog written in: a software rasterizer reads each uniform again
 /// for every few pixels. They are built again for each new fog (a new scene's). Everything else, rarer,
-/// is drawn by programs per fog mode that take the fog as uniforms, as a program for every kind of
-/// surface would cost the driver's memory.
+/// is drawn by programs per fog mode that take the fog and the screen tint as uniforms, as a program for
+/// every kind of surface would cost the driver's memory (about half a megabyte each).
 class lit_programs {
  public:
   lit_programs() = default;
@@ -48,8 +48,8 @@ class lit_programs {
  private:
   lit_fog baked_fog_{};
   std::array<lit_program, 2> baked_{};
-  // Per fog mode, then tint, then texture.
-  std::array<lit_program, 16> by_mode_{};
+  // Per fog mode, then texture; all with the screen tint built in.
+  std::array<lit_program, 8> by_mode_{};
 };
 
 }  // namespace vx::gl_detail
