@@ -2,6 +2,7 @@
 // keep their own colours and textures, blend modes mix as they say, and a render target camera feeds a
 // texture that a mesh shows once something showed it. Skips when no GL 3.3 context can be made.
 #include "engine/render/backend_gl/gl_renderer.h"
+#include "engine/render/backend_gl/gl_lit_programs.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -266,6 +267,26 @@ TEST_F(gl_renderer_test, a_new_fog_shows_in_the_next_frame) {
   for (float odd : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
     settings.fog_density = odd;
     EXPECT_NO_THROW(draw()) << odd;
+  }
+}
+
+// The programs with a fog written in are built once per fog and kept while it lasts, also for values
+// GLSL cannot spell (a nan never equals itself, which would build them again for every draw), and the
+// rarer kinds of surface in between (one program per fog mode and texture) do not make them go.
+TEST_F(gl_renderer_test, programs_with_a_fog_written_in_are_built_once_per_fog) {
+  using vx::gl_detail::lit_fog;
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  vx::gl_detail::lit_programs programs;
+  for (const lit_fog& fog : {lit_fog{3, -0.002f, 0, {0.5f, 0.6f, 0.7f}}, lit_fog{2, nan, 0, {nan, 0, 0}},
+                             lit_fog{1, inf, -inf, {inf, 0, 0}}}) {
+    const int before = programs.built();
+    programs.get(fog, true, false, true);
+    programs.get(fog, false, false, true);
+    programs.get(fog, true, true, true);    // under a tint
+    programs.get(fog, true, false, false);  // see-through, the same program as under a tint
+    programs.get(fog, true, false, true);
+    programs.get(fog, false, false, true);
+    EXPECT_EQ(programs.built() - before, 3) << "fog mode " << fog.mode << ", scale " << fog.scale;
   }
 }
 

@@ -14,16 +14,28 @@
 namespace vx::gl_detail {
 namespace {
 
-// `v` as a GLSL float literal that reads back as the same float: GLSL has no implicit int to float, so
-// it always carries a point or an exponent, and it is never inf or nan, which GLSL cannot spell.
+// A finite `v` as a GLSL float literal that reads back as the same float: GLSL has no implicit int to
+// float, so it always carries a point or an exponent.
 std::string glsl_float(float v) {
-  if (std::isnan(v)) v = 0;
-  if (std::isinf(v)) v = std::copysign(FLT_MAX, v);
   char text[32];
   std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
   std::string s = text;
   if (s.find_first_of(".e") == std::string::npos) s += ".0";
   return "(" + s + ")";
+}
+
+float finite(float v) {
+  if (std::isnan(v)) return 0;
+  return std::isinf(v) ? std::copysign(FLT_MAX, v) : v;
+}
+
+// The fog as a shader can have it written in: GLSL cannot spell inf or nan, and a nan would never equal
+// itself, so the programs would be built again for every draw.
+lit_fog writable(lit_fog fog) {
+  fog.scale = finite(fog.scale);
+  fog.offset = finite(fog.offset);
+  for (float& c : fog.colour) c = finite(c);
+  return fog;
 }
 
 lit_uniforms locate(GLuint p) {
@@ -34,7 +46,8 @@ lit_uniforms locate(GLuint p) {
           at("u_tint_add")};
 }
 
-void build(lit_program& p, const std::string& defines) {
+void build(lit_program& p, const std::string& defines, int& count) {
+  ++count;
   p.id = build_program("lit", lit_vertex_source, lit_fragment_source, defines);
   p.u = locate(p.id);
   glUseProgram(p.id);
@@ -64,21 +77,22 @@ std::string lit_defines(const lit_fog& fog, bool textured, bool tinted, bool bak
 
 }  // namespace
 
-const lit_program& lit_programs::get(const lit_fog& fog, bool textured, bool tinted, bool opaque) {
+const lit_program& lit_programs::get(const lit_fog& asked, bool textured, bool tinted, bool opaque) {
   if (opaque && !tinted) {
+    const lit_fog fog = writable(asked);
     if (!(fog == baked_fog_)) {
       release_all(baked_);
       baked_fog_ = fog;
     }
     lit_program& p = baked_[textured ? 1 : 0];
-    if (!p.id) build(p, lit_defines(fog, textured, false, true));
+    if (!p.id) build(p, lit_defines(fog, textured, false, true), built_);
     return p;
   }
   // See-through surfaces, a few pixels of a picture, share the tinted programs (an untinted view sets no
   // tint on them), which saves the driver's memory for two more programs.
-  const int mode = std::clamp(fog.mode, 0, 3);
+  const int mode = std::clamp(asked.mode, 0, 3);
   lit_program& p = by_mode_[static_cast<size_t>(mode * 2 + (textured ? 1 : 0))];
-  if (!p.id) build(p, lit_defines(lit_fog{mode}, textured, true, false));
+  if (!p.id) build(p, lit_defines(lit_fog{mode}, textured, true, false), built_);
   return p;
 }
 

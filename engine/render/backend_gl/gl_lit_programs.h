@@ -44,12 +44,15 @@ class lit_programs {
   const lit_program& get(const lit_fog& fog, bool textured, bool tinted, bool opaque);
   /// Lets go of every program built (on the GL context current).
   void release();
+  /// How many programs have been built so far, counting each build again after a release.
+  int built() const { return built_; }
 
  private:
   lit_fog baked_fog_{};
   std::array<lit_program, 2> baked_{};
   // Per fog mode, then texture; all with the screen tint built in.
   std::array<lit_program, 8> by_mode_{};
+  int built_ = 0;
 };
 
 }  // namespace vx::gl_detail
