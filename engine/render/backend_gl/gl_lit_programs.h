@@ -31,7 +31,7 @@ struct lit_fog {
 /// are drawn by programs with the scene's fog written in: a software rasterizer reads each uniform again
 /// for every few pixels. They are built again for each new fog (a new scene's). Everything else, rarer,
 /// is drawn by programs per fog mode that take the fog and the screen tint as uniforms, as a program for
-/// every kind of surface would cost the driver's memory (about half a megabyte each).
+/// every kind of surface would cost the driver's memory.
 class lit_programs {
  public:
   lit_programs() = default;
