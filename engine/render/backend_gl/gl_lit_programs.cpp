@@ -90,7 +90,7 @@ const lit_program& lit_programs::get(const lit_fog& asked, bool textured, bool t
   }
   // See-through surfaces, a few pixels of a picture, share the tinted programs (an untinted view sets no
   // tint on them), which saves the driver's memory for two more programs.
-  const int mode = std::clamp(asked.mode, 0, 3);
+  const int mode = std::clamp(asked.mode, 0, lit_fog_modes - 1);
   lit_program& p = by_mode_[static_cast<size_t>(mode * 2 + (textured ? 1 : 0))];
   if (!p.id) build(p, lit_defines(lit_fog{mode}, textured, true, false), built_);
   return p;

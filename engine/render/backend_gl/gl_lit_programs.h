@@ -17,6 +17,9 @@ struct lit_program {
   lit_uniforms u{};
 };
 
+/// No fog, then the render settings' fog modes in their order (linear, exponential, squared exponential).
+inline constexpr int lit_fog_modes = 4;
+
 /// The fog as the lit shader takes it: the mode (0 none, then the render settings' modes in their order),
 /// fog = clamp(d * scale + offset) for linear fog, 1 - 2^(d * scale) for exponential and
 /// 1 - 2^(d^2 * scale) for squared exponential fog, and the colour surfaces fade towards.
@@ -51,7 +54,7 @@ class lit_programs {
   lit_fog baked_fog_{};
   std::array<lit_program, 2> baked_{};
   // Per fog mode, then texture; all with the screen tint built in.
-  std::array<lit_program, 8> by_mode_{};
+  std::array<lit_program, lit_fog_modes * 2> by_mode_{};
   int built_ = 0;
 };
 

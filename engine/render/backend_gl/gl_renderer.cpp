@@ -40,13 +40,10 @@ namespace {
 
 using gl_detail::lit_program;
 
-// No fog, then the render settings' fog modes in their order (linear, exponential, squared exponential).
-constexpr int fog_modes = 4;
-
 // The fog of the settings as the lit shader takes it (see gl_detail::lit_fog); all zero without fog, so
 // settings that draw no fog never ask for new programs.
 gl_detail::lit_fog fog_of(const render_settings& s) {
-  const int mode = s.fog ? std::clamp(static_cast<int>(s.fog_mode), 0, fog_modes - 1) : 0;
+  const int mode = s.fog ? std::clamp(static_cast<int>(s.fog_mode), 0, gl_detail::lit_fog_modes - 1) : 0;
   const float log2_e = 1.44269504f;
   gl_detail::lit_fog fog{mode, 0, 0, {s.fog_color.r, s.fog_color.g, s.fog_color.b}};
   switch (mode) {
@@ -154,6 +151,8 @@ struct gl_renderer::state {
   std::vector<gl_detail::instance> instances;
   std::vector<draw_entry> entries;
   std::vector<gl_detail::instance> ordered;
+  // The programs draw_batches has given the view's uniforms so far.
+  std::vector<const lit_program*> applied;
   std::unordered_map<std::string, asset_ref<texture>> textures_by_name;
   std::set<const camera*> failed_cameras;
 
@@ -269,7 +268,7 @@ void gl_renderer::state::draw_batches(const std::vector<draw_batch>& batches, su
   bool first = true;
   batch_key last;
   const lit_program* in_use = nullptr;
-  std::vector<const lit_program*> applied;
+  applied.clear();
   for (const draw_batch& b : batches) {
     const batch_key& key = b.key;
     if (!drawn_in(key.blend, which)) continue;

@@ -58,11 +58,11 @@ void main() {
 /// opaque surfaces and 0 for see-through ones. Such a rasterizer also reads every uniform again for each
 /// few pixels, so the programs for opaque surfaces under no tint, nearly every pixel drawn, have the fog
 /// written in (FOG_SCALE, FOG_OFFSET, FOG_TARGET) and alpha 1, which is what the framebuffer would keep of
-/// max(alpha, 1); the others take them as uniforms. Last the
-/// screen's tint (a see-through fill the UI lays over the picture), built in only with TINTED, for
-/// frames that show one: colour * u_tint_keep + u_tint_add, where additive surfaces take no u_tint_add,
-/// since what they add to has it already (where they saturate the framebuffer they come out a little
-/// brighter than a fill blended over them would leave them).
+/// max(alpha, 1); the others take them as uniforms. Last the screen's tint (a see-through fill the UI
+/// lays over the picture), built in only with TINTED, for frames that show one: colour * u_tint_keep +
+/// u_tint_add, where additive surfaces take no u_tint_add, since what they add to has it already (where
+/// they saturate the framebuffer they come out a little brighter than a fill blended over them would
+/// leave them).
 inline constexpr const char* lit_fragment_source = R"(precision highp float;
 #if FOG_MODE != 0
 in vec3 v_from_camera;
